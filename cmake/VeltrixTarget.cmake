@@ -1,0 +1,38 @@
+# Common compile settings for every target of the project.
+function(veltrix_compile_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                             -Wno-sign-conversion)
+    if(VELTRIX_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(VELTRIX_FUZZ)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address)
+        target_link_options(${target} PRIVATE -fsanitize=address)
+    endif()
+endfunction()
+
+# veltrix_library(<folder-name> [DEPENDS libs...])
+# One static library per source folder, named veltrix_<name>; sources are the folder's
+# .cpp files (ui/ subfolders are libraries of their own).
+function(veltrix_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(veltrix_${name} STATIC ${sources})
+    target_include_directories(veltrix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(veltrix_${name} PUBLIC ${ARG_DEPENDS})
+    veltrix_compile_options(veltrix_${name})
+endfunction()
+
+# veltrix_test(<name> SOURCES files... LIBS libs...)
+function(veltrix_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE VELTRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+                                               VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    veltrix_compile_options(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace veltrix::core {
+
+enum class MessageKind { Error, Warning, Information };
+
+// The buttons a question offers; the answer is one of them.
+enum class Buttons { YesNo, YesNoCancel, YesNoAllCancel };
+enum class Answer { Yes, No, All, Cancel };
+
+// How the core tells the user something or asks a question. The GUI shows message boxes,
+// the command-line program writes to the console, tests record and answer from a script.
+class Reporter
+{
+public:
+    virtual ~Reporter() = default;
+    virtual void Message(MessageKind kind, const std::string &text) = 0;
+    virtual Answer Ask(MessageKind kind, const std::string &text, Buttons buttons) = 0;
+};
+
+// The reporter in effect; a console reporter until a program or test installs its own.
+Reporter &reporter();
+// Installs a reporter (not owned); nullptr goes back to the console reporter.
+void InstallReporter(Reporter *installed);
+
+inline void ShowError(const std::string &text) { reporter().Message(MessageKind::Error, text); }
+inline void ShowWarning(const std::string &text) { reporter().Message(MessageKind::Warning, text); }
+inline void ShowInformation(const std::string &text) { reporter().Message(MessageKind::Information, text); }
+
+} // namespace veltrix::core
