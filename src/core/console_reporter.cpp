@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <iostream>
-#include <unistd.h>
 
 namespace veltrix::core {
 
@@ -23,7 +22,6 @@ const char *prefix(MessageKind kind)
 
 Answer cautiousAnswer(Buttons buttons) { return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel; }
 
-Reporter *installedReporter = nullptr;
 
 } // namespace
 
@@ -59,13 +57,5 @@ Answer ConsoleReporter::Ask(MessageKind kind, const std::string &text, Buttons b
     }
     return cautiousAnswer(buttons);
 }
-
-Reporter &reporter()
-{
-    static ConsoleReporter console(std::cin, std::cerr, isatty(STDIN_FILENO) != 0);
-    return installedReporter ? *installedReporter : console;
-}
-
-void InstallReporter(Reporter *installed) { installedReporter = installed; }
 
 } // namespace veltrix::core

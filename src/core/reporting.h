@@ -29,4 +29,9 @@ inline void ShowError(const std::string &text) { reporter().Message(MessageKind:
 inline void ShowWarning(const std::string &text) { reporter().Message(MessageKind::Warning, text); }
 inline void ShowInformation(const std::string &text) { reporter().Message(MessageKind::Information, text); }
 
+// Long operations call this between steps so that the user interface stays responsive;
+// the GUI installs its event processing, elsewhere it does nothing.
+void ProcessPendingEvents();
+void InstallEventProcessor(void (*processor)());
+
 } // namespace veltrix::core

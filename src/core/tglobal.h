@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/typ_sady.h"
+
 #include <cstdint>
 #include <string>
 
@@ -69,6 +71,9 @@ public:
     // Not stored.
     bool confirmDiscard = true;
     bool typeSetFileMissing = false;
+
+    // The type sets of the definitions file, for the whole run.
+    tlist_sady sady;
 };
 
 // The one settings object of the process. Programs install theirs at start; until then (and in

@@ -1,0 +1,122 @@
+#include "core/stream.h"
+
+#include <bit>
+#include <cstring>
+
+namespace veltrix::core {
+
+static_assert(std::endian::native == std::endian::little, "the stream primitives assume a little-endian host");
+
+StreamError::StreamError(const std::string &what, std::size_t offset)
+    : std::runtime_error(what + " at byte " + std::to_string(offset)), m_offset(offset)
+{
+}
+
+void StreamWriter::UInt16(std::uint16_t value) { m_bytes.append(reinterpret_cast<const char *>(&value), 2); }
+
+void StreamWriter::Int32(std::int32_t value) { m_bytes.append(reinterpret_cast<const char *>(&value), 4); }
+
+void StreamWriter::Double(double value) { m_bytes.append(reinterpret_cast<const char *>(&value), 8); }
+
+void StreamWriter::String(std::string_view value)
+{
+    const auto length = std::min<std::size_t>(value.size(), kMaxStoredStringLength - 1);
+    Int32(static_cast<std::int32_t>(length + 1));
+    m_bytes.append(value.data(), length);
+    m_bytes.push_back('\0');
+}
+
+void StreamWriter::Strings(const StringList &value)
+{
+    Int32(static_cast<std::int32_t>(value.size()));
+    for (const auto &line : value)
+        String(line);
+}
+
+void StreamWriter::Font(const TFont &value)
+{
+    String(value.name);
+    Int32(value.size);
+    Byte(value.style);
+}
+
+void StreamWriter::Point(const TPoint &value)
+{
+    Int32(value.x);
+    Int32(value.y);
+}
+
+const char *StreamReader::Take(std::size_t count, const char *what)
+{
+    if (count > remaining())
+        throw StreamError(std::string("unexpected end of data reading ") + what, m_pos);
+    const char *start = m_data.data() + m_pos;
+    m_pos += count;
+    return start;
+}
+
+std::uint16_t StreamReader::UInt16()
+{
+    std::uint16_t value;
+    std::memcpy(&value, Take(2, "a tag"), 2);
+    return value;
+}
+
+std::int32_t StreamReader::Int32()
+{
+    std::int32_t value;
+    std::memcpy(&value, Take(4, "an integer"), 4);
+    return value;
+}
+
+std::uint8_t StreamReader::Byte() { return static_cast<std::uint8_t>(*Take(1, "a byte")); }
+
+double StreamReader::Double()
+{
+    double value;
+    std::memcpy(&value, Take(8, "a number"), 8);
+    return value;
+}
+
+std::string StreamReader::String()
+{
+    const std::size_t at = m_pos;
+    const std::int32_t length = Int32();
+    if (length < 1 || length > kMaxStoredStringLength)
+        throw StreamError("string length " + std::to_string(length) + " out of range", at);
+    const char *chars = Take(static_cast<std::size_t>(length), "a string");
+    return std::string(chars, strnlen(chars, static_cast<std::size_t>(length)));
+}
+
+StringList StreamReader::Strings()
+{
+    const std::size_t at = m_pos;
+    const std::int32_t count = Int32();
+    // Each string takes at least five bytes, which bounds a believable count.
+    if (count < 0 || static_cast<std::size_t>(count) > remaining() / 5)
+        throw StreamError("string list count " + std::to_string(count) + " out of range", at);
+    StringList lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        lines.push_back(String());
+    return lines;
+}
+
+TFont StreamReader::Font()
+{
+    TFont font;
+    font.name = String();
+    font.size = Int32();
+    font.style = Byte();
+    return font;
+}
+
+TPoint StreamReader::Point()
+{
+    TPoint point;
+    point.x = Int32();
+    point.y = Int32();
+    return point;
+}
+
+} // namespace veltrix::core

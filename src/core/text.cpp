@@ -1,0 +1,98 @@
+#include "core/text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace veltrix::core {
+
+namespace {
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+} // namespace
+
+std::string JoinLines(const StringList &lines, std::string_view separator)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            joined += separator;
+        joined += lines[i];
+    }
+    return joined;
+}
+
+StringList SplitLines(std::string_view text)
+{
+    StringList lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+std::string Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (auto &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string ReplaceBlankRuns(std::string_view text, char with)
+{
+    std::string result;
+    bool pendingBlank = false;
+    for (char c : text) {
+        if (c == ' ') {
+            pendingBlank = !result.empty();
+            continue;
+        }
+        if (pendingBlank)
+            result += with;
+        pendingBlank = false;
+        result += c;
+    }
+    return result;
+}
+
+std::string ReplaceNoCase(std::string_view text, std::string_view placeholder, std::string_view replacement)
+{
+    if (placeholder.empty())
+        return std::string(text);
+    std::string result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.size() - i >= placeholder.size() && EqualNoCase(text.substr(i, placeholder.size()), placeholder)) {
+            result += replacement;
+            i += placeholder.size();
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
+}
+
+} // namespace veltrix::core

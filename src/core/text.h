@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/stream.h"
+
+#include <string>
+#include <string_view>
+
+namespace veltrix::core {
+
+std::string JoinLines(const StringList &lines, std::string_view separator);
+// Splits at CR LF, CR or LF; a final line break adds no empty line.
+StringList SplitLines(std::string_view text);
+
+std::string Trim(std::string_view text);
+bool IsBlank(std::string_view text);
+std::string UpperCase(std::string_view text);
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+// Drops leading and trailing blanks and turns each inner run of blanks into one `with`.
+std::string ReplaceBlankRuns(std::string_view text, char with);
+
+// Replaces every occurrence of placeholder, matched without regard to case, scanning left to
+// right; the inserted text is not scanned again.
+std::string ReplaceNoCase(std::string_view text, std::string_view placeholder, std::string_view replacement);
+
+} // namespace veltrix::core
