@@ -3,9 +3,22 @@
 #include "core/typ_sady.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace veltrix::core {
+
+class IniFile;
+
+// A file the program reads at start, after its fallbacks were applied.
+struct ResolvedFile
+{
+    std::string path;
+    bool exists = false;
+};
 
 // The process-wide settings object: every user preference, read from the settings file at start.
 // Members are named after their keys (a blank in a key becomes '_').
@@ -13,6 +26,25 @@ class tglobal
 {
 public:
     tglobal();
+
+    // The settings file every read and write goes to (see ResolveSettingsFile).
+    std::string settingsFile;
+
+    // Every setting from the settings file; a missing or unreadable file, a missing key or a value
+    // that is no number gives the setting its default, without a word.
+    void ReadSettings();
+    // Every setting but beta into the settings file, keeping its other lines. Raises IniError
+    // naming the file when it cannot be written.
+    void WriteSettings() const;
+    void ReadFrom(const IniFile &ini);
+    void WriteTo(IniFile &ini) const;
+
+    // The type-set definitions file: filedef, or trivane.dfa beside the program when filedef is
+    // empty or names no file; the path found is stored back into filedef. When no file exists
+    // there, the user is told so and typeSetFileMissing is set.
+    ResolvedFile ResolveTypeSetFile(const std::filesystem::path &programDir);
+    // The gallery file: filegaller with the same fallbacks, trivane.dfg beside the program.
+    ResolvedFile ResolveGalleryFile(const std::filesystem::path &programDir);
 
     // directory
     std::string files;
@@ -75,6 +107,44 @@ public:
     // The type sets of the definitions file, for the whole run.
     tlist_sady sady;
 };
+
+enum class SettingType
+{
+    String,
+    Integer,
+    Boolean,
+    Byte,
+    Colour
+};
+
+using SettingMember =
+    std::variant<std::string tglobal::*, std::int32_t tglobal::*, bool tglobal::*, std::uint8_t tglobal::*>;
+
+// One key of the settings file and the member that holds it.
+struct SettingKey
+{
+    std::string_view section;
+    std::string_view key;
+    SettingType type;
+    SettingMember member;
+};
+
+// Every key of the settings file, in the order in which it is written.
+std::span<const SettingKey> SettingKeys();
+// A setting's value as the settings file holds it: numbers and colours in decimal, booleans 1 or 0.
+std::string SettingText(const tglobal &settings, const SettingKey &key);
+
+// Where per-user settings files live: $XDG_CONFIG_HOME/veltrix, by default ~/.config/veltrix.
+std::filesystem::path ConfigDirectory();
+// A settings-file name without a folder lives in the configuration directory; one with a folder
+// is used as it is.
+std::filesystem::path SettingsFileLocation(const std::string &name);
+// The settings file named by the start file Start.ini found with the program (section Start,
+// key Inifile, trivane.ini when it is missing).
+std::filesystem::path ResolveSettingsFile(const std::filesystem::path &programDir);
+// A file shipped with the program: beside it, or else in the share/veltrix folder of the tree it
+// is installed in; the path beside the program when neither exists.
+std::filesystem::path ProgramFile(const std::filesystem::path &programDir, std::string_view name);
 
 // The one settings object of the process. Programs install theirs at start; until then (and in
 // tests that install none) a default-valued instance answers.
