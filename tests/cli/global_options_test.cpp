@@ -8,6 +8,7 @@ namespace {
 
 struct UsageCase
 {
+    const char *name;
     std::vector<std::string> args;
     int status;
     const char *expectedOut;
@@ -29,10 +30,12 @@ TEST_P(GlobalOptions, AnswerWithTheRightStatusAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, GlobalOptions,
-    testing::Values(UsageCase{{"--version"}, 0, "1.11\n", ""}, UsageCase{{"--help"}, 0, "Usage: veltrix-cli", ""},
-                    UsageCase{{}, 2, "", "Usage: veltrix-cli"},
-                    UsageCase{{"frobnicate"}, 2, "", "unknown command frobnicate"},
-                    UsageCase{{"--bogus"}, 2, "", "unknown option --bogus"},
-                    UsageCase{{"--settings"}, 2, "", "--settings needs a file name"}));
+    testing::Values(UsageCase{"Version", {"--version"}, 0, "1.11\n", ""},
+                    UsageCase{"Help", {"--help"}, 0, "Usage: veltrix-cli", ""},
+                    UsageCase{"NoCommand", {}, 2, "", "Usage: veltrix-cli"},
+                    UsageCase{"UnknownCommand", {"frobnicate"}, 2, "", "unknown command frobnicate"},
+                    UsageCase{"UnknownOption", {"--bogus"}, 2, "", "unknown option --bogus"},
+                    UsageCase{"OptionWithoutValue", {"--settings"}, 2, "", "--settings needs a file name"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <cstdlib>
 #include <optional>
@@ -71,11 +72,11 @@ std::vector<std::string> keyLines(const std::string &text)
 class Settings : public testing::Test
 {
 protected:
-    tglobal readFile(const std::string &text)
+    std::unique_ptr<tglobal> readFile(const std::string &text)
     {
-        tglobal settings;
-        settings.settingsFile = dir.write("trivane.ini", text).string();
-        settings.ReadSettings();
+        auto settings = std::make_unique<tglobal>();
+        settings->settingsFile = dir.write("trivane.ini", text).string();
+        settings->ReadSettings();
         return settings;
     }
 
@@ -102,7 +103,7 @@ class SettingsRead : public Settings, public testing::WithParamInterface<ReadCas
 TEST_P(SettingsRead, TakesEachKeyAsItsTypeReadsIt)
 {
     const auto &c = GetParam();
-    EXPECT_EQ(settingText(readFile(c.text), c.setting), c.expected) << c.text;
+    EXPECT_EQ(settingText(*readFile(c.text), c.setting), c.expected) << c.text;
     EXPECT_TRUE(reporter.entries.empty());
 }
 
@@ -140,10 +141,9 @@ TEST_F(Settings, AMissingOrUnreadableFileGivesEveryDefaultSilently)
 
 TEST_F(Settings, WritingKeepsForeignLinesAndNeverWritesBeta)
 {
-    tglobal settings =
-        readFile("; kept comment\n[desktop]\nbeta=1\nunknown=7\nzoom=100\n\n[elsewhere]\nx=y\n");
-    settings.zoom = 150;
-    settings.WriteSettings();
+    auto settings = readFile("; kept comment\n[desktop]\nbeta=1\nunknown=7\nzoom=100\n\n[elsewhere]\nx=y\n");
+    settings->zoom = 150;
+    settings->WriteSettings();
 
     const std::string text = dir.read("trivane.ini");
     for (const char *kept : {"; kept comment\n", "\nunknown=7\n", "\n[elsewhere]\nx=y\n", "\nzoom=150\n"})
@@ -196,9 +196,9 @@ TEST_F(Settings, EveryWrittenSettingReadsBackTheSame)
     tglobal read;
     read.settingsFile = written.settingsFile;
     read.ReadSettings();
+    const tglobal defaults;
     for (const auto &key : SettingKeys())
-        EXPECT_EQ(SettingText(read, key), SettingText(key.key == "beta" ? tglobal() : written, key))
-            << key.key;
+        EXPECT_EQ(SettingText(read, key), SettingText(key.key == "beta" ? defaults : written, key)) << key.key;
 }
 
 TEST_F(Settings, AFileThatCannotBeWrittenRaisesAnErrorNamingIt)
