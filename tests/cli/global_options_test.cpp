@@ -36,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"UnknownCommand", {"frobnicate"}, 2, "", "unknown command frobnicate"},
                     UsageCase{"UnknownOption", {"--bogus"}, 2, "", "unknown option --bogus"},
                     UsageCase{"OptionWithoutValue", {"--settings"}, 2, "", "--settings needs a file name"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

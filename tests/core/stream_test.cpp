@@ -108,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"StringListCountBeyondTheData", bytes({0xFF, 0xFF, 0, 0, 1, 0, 0, 0, 0}),
                                 [](StreamReader &r) { r.Strings(); }},
                     DamagedCase{"TruncatedFont", bytes({2, 0, 0, 0, 'A', 0, 8, 0}), [](StreamReader &r) { r.Font(); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
