@@ -91,6 +91,8 @@ void TListcleared::CopyFrom(const TListcleared &other)
         copy->Assign(*item);
         Append(std::move(copy));
     }
+    // Copies keep their OIDs, so numbering must go on after them.
+    lastOID = std::max(lastOID, other.lastOID);
 }
 
 TBase *TListcleared::Append(std::unique_ptr<TBase> item)
