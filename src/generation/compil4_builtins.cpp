@@ -4,6 +4,8 @@
 #include "generation/compil4.h"
 #include "generation/compil4_numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -70,21 +72,18 @@ std::int64_t factorial(double x)
     return product;
 }
 
+// Optional leading blanks and sign, then decimal digits to the end, within 64 bits.
 std::int64_t parseDecimalInteger(const std::string &text)
 {
-    std::size_t i = text.find_first_not_of(' ');
-    bool negative = false;
+    std::size_t i = std::min(text.find_first_not_of(' '), text.size());
+    const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const std::size_t firstDigit = i;
-    std::uint64_t magnitude = 0;
+        ++i;
     constexpr std::uint64_t kLimit = 9223372036854775808ULL; // 2^63
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        if (magnitude > kLimit)
-            break;
-    }
-    if (i == firstDigit || i != text.size() || magnitude > kLimit - (negative ? 0 : 1))
+    std::uint64_t magnitude = 0;
+    const char *last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data() + i, last, magnitude);
+    if (error != std::errc() || end != last || magnitude > kLimit - (negative ? 0 : 1))
         throw ECalcError("STRTOINT: '" + text + "' is not a decimal integer");
     return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
@@ -96,17 +95,44 @@ std::int64_t integerOperand(double x, const char *name)
                             std::numeric_limits<std::int32_t>::max(), name);
 }
 
+// The functions of one number that give one number.
+struct NumericFunction
+{
+    std::uint16_t code;
+    const char *name;
+    double (*apply)(double);
+};
+
+constexpr NumericFunction kNumericFunctions[] = {
+    {kSqr, "SQR", [](double x) { return x * x; }},
+    {kSqrt, "SQRT", [](double x) { return std::sqrt(x); }},
+    {kExp, "EXP", [](double x) { return std::exp(x); }},
+    {kSin, "SIN", [](double x) { return std::sin(x); }},
+    {kCos, "COS", [](double x) { return std::cos(x); }},
+    {kTan, "TAN", [](double x) { return std::tan(x); }},
+    {kCotan, "COTAN", [](double x) { return std::cos(x) / std::sin(x); }},
+    {kArcSin, "ARCSIN", [](double x) { return std::asin(x); }},
+    {kArcCos, "ARCCOS", [](double x) { return std::acos(x); }},
+    {kArcTan, "ARCTAN", [](double x) { return std::atan(x); }},
+    // The angle in (-pi/2, pi/2] whose cotangent is x.
+    {kArcCotan, "ARCCOTAN", [](double x) { return x == 0 ? std::numbers::pi / 2 : std::atan(1 / x); }},
+    {kAbs, "ABS", [](double x) { return std::fabs(x); }},
+    {kInt, "INT", [](double x) { return std::trunc(x); }},
+    {kLn, "LN", [](double x) { return std::log(x); }},
+};
+
 } // namespace
 
 void TCalc::executeFunction(std::uint16_t code)
 {
     TZasobnik &s = m_stack;
     auto result = [&s](double value, const char *name) { s.PushNumber(Checked(value, name)); };
-    // Replaces the number on top by f(number).
-    auto unary = [&s](double (*f)(double), const char *name) {
-        double &x = s.Top(ValueKind::Number).Number;
-        x = Checked(f(x), name);
-    };
+    for (const NumericFunction &f : kNumericFunctions)
+        if (f.code == code) {
+            double &x = s.Top(ValueKind::Number).Number;
+            x = Checked(f.apply(x), f.name);
+            return;
+        }
     switch (code) {
     case kRound: {
         const double x = s.PopNumber();
@@ -139,15 +165,6 @@ void TCalc::executeFunction(std::uint16_t code)
         s.PushNumber(code == kMin ? std::fmin(a, b) : std::fmax(a, b));
         break;
     }
-    case kSqr:
-        unary([](double x) { return x * x; }, "SQR");
-        break;
-    case kSqrt:
-        unary([](double x) { return std::sqrt(x); }, "SQRT");
-        break;
-    case kExp:
-        unary([](double x) { return std::exp(x); }, "EXP");
-        break;
     case kDph:
     case kRdph: {
         const double percent = s.PopNumber();
@@ -166,44 +183,11 @@ void TCalc::executeFunction(std::uint16_t code)
         s.PushNumber(static_cast<double>(code == kDiv ? a / b : a % b));
         break;
     }
-    case kSin:
-        unary([](double x) { return std::sin(x); }, "SIN");
-        break;
-    case kCos:
-        unary([](double x) { return std::cos(x); }, "COS");
-        break;
-    case kTan:
-        unary([](double x) { return std::tan(x); }, "TAN");
-        break;
-    case kCotan:
-        unary([](double x) { return std::cos(x) / std::sin(x); }, "COTAN");
-        break;
-    case kArcSin:
-        unary([](double x) { return std::asin(x); }, "ARCSIN");
-        break;
-    case kArcCos:
-        unary([](double x) { return std::acos(x); }, "ARCCOS");
-        break;
-    case kArcTan:
-        unary([](double x) { return std::atan(x); }, "ARCTAN");
-        break;
-    case kArcCotan: // the angle in (-pi/2, pi/2] whose cotangent is x
-        unary([](double x) { return x == 0 ? std::numbers::pi / 2 : std::atan(1 / x); }, "ARCCOTAN");
-        break;
-    case kAbs:
-        unary([](double x) { return std::fabs(x); }, "ABS");
-        break;
-    case kInt:
-        unary([](double x) { return std::trunc(x); }, "INT");
-        break;
     case kFakt:
         s.PushNumber(static_cast<double>(factorial(s.PopNumber())));
         break;
     case kPi:
         s.PushNumber(std::numbers::pi);
-        break;
-    case kLn:
-        unary([](double x) { return std::log(x); }, "LN");
         break;
     case kUpper:
         MakeUpperAnsi(s.Top(ValueKind::String).Text);

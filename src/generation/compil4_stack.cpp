@@ -14,9 +14,7 @@ ECalcError emptyStack()
     return ECalcError("Stack error: an operand or argument is missing");
 }
 
-} // namespace
-
-const char *KindName(ValueKind kind)
+const char *kindName(ValueKind kind)
 {
     switch (kind) {
     case ValueKind::Number:
@@ -28,6 +26,8 @@ const char *KindName(ValueKind kind)
     }
     return "unknown";
 }
+
+} // namespace
 
 tpromenna &TZasobnik::pushSlot(ValueKind kind)
 {
@@ -50,8 +50,8 @@ tpromenna &TZasobnik::at(std::size_t fromTop, ValueKind expected)
         throw emptyStack();
     tpromenna &value = m_items[m_count - 1 - fromTop];
     if (value.Kind != expected)
-        throw ECalcError(std::string("Type error: a ") + KindName(expected) + " was expected, not a " +
-                         KindName(value.Kind));
+        throw ECalcError(std::string("Type error: a ") + kindName(expected) + " was expected, not a " +
+                         kindName(value.Kind));
     return value;
 }
 

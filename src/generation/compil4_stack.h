@@ -14,8 +14,6 @@ enum class ValueKind : std::uint8_t
     Boolean = 2
 };
 
-const char *KindName(ValueKind kind);
-
 // One stack value. Only the field of its kind is meaningful; the others are kept cleared.
 struct tpromenna
 {

@@ -3,6 +3,7 @@
 #include "generation/compil4.h"
 #include "generation/compil4_numbers.h"
 
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -49,5 +50,13 @@ inline std::string evaluate(const std::string &expression, bool errDivZero = fal
     }
     return describeResult(calc);
 }
+
+// Tables of CalcCase are instantiated over these; the checks are in calc_cases_test.cpp.
+class CalcValue : public testing::TestWithParam<CalcCase>
+{
+};
+class CalcError : public testing::TestWithParam<CalcCase>
+{
+};
 
 } // namespace veltrix::test

@@ -150,7 +150,9 @@ TEST(StringLiterals, AreDelimitedByTheStringTerm)
     EXPECT_EQ(describeResult(calc), "'it's (\t'");
 }
 
-TEST_F(Owned, ShowMessagePassesItsTextToTheMessageHandler)
+using Messages = Owned;
+
+TEST_F(Messages, OfShowMessageReachTheMessageHandler)
 {
     std::string shown;
     calc.OnUserMessage = [&](TCalc &, const std::string &text) { shown = text; };

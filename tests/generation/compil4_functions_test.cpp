@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 using veltrix::test::CalcCase;
+using veltrix::test::CalcError;
+using veltrix::test::CalcValue;
 using veltrix::test::evaluate;
 
 namespace {
 
-class FunctionValue : public testing::TestWithParam<CalcCase>
-{
-};
-
-TEST_P(FunctionValue, IsWhatTheFunctionDefines)
-{
-    EXPECT_EQ(evaluate(GetParam().expression), GetParam().expected) << GetParam().expression;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Rounding, FunctionValue,
+    Rounding, CalcValue,
     testing::Values(CalcCase{"ROUND(2, 3.14159)", "3.14"}, CalcCase{"ROUND(0, 2.5)", "2"},
                     CalcCase{"ROUND(0, 3.5)", "4"}, CalcCase{"ROUND(0, -2.5)", "-2"},
                     CalcCase{"ROUND(-2, 1234)", "1200"}, CalcCase{"ROUND(1, 2.25)", "2.2"},
@@ -30,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalcCase{"RDPH(100.1, 21)", "21.1"}, CalcCase{"RDPH(100, 21)", "21"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Arithmetic, FunctionValue,
+    Arithmetic, CalcValue,
     testing::Values(CalcCase{"MIN(3, -1)", "-1"}, CalcCase{"MAX(3, -1)", "3"}, CalcCase{"SQR(-3)", "9"},
                     CalcCase{"SQRT(2.25)", "1.5"}, CalcCase{"EXP(0)", "1"}, CalcCase{"ABS(-4.5)", "4.5"},
                     CalcCase{"DIV(7, 2)", "3"}, CalcCase{"DIV(-7, 2)", "-3"}, CalcCase{"DIV(7.9, 2.9)", "3"},
@@ -45,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalcCase{"ROUND(12, LN(EXP(2)))", "2"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Strings, FunctionValue,
+    Strings, CalcValue,
     testing::Values(
         CalcCase{"UPPER('abc')", "'ABC'"}, CalcCase{"LOWER('AbC')", "'abc'"},
         CalcCase{"COPY('abcdef', 2, 3)", "'bcd'"}, CalcCase{"COPY('abcdef', 5, 10)", "'ef'"},
@@ -63,20 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"IF(TRUE, IF(FALSE, 1, 2), 3) + 1", "3"}, CalcCase{"iF(TRUE, 1, 2)", "1"},
         CalcCase{"(RND() >= 0) AND (RND() < 1)", "TRUE"}));
 
-class FunctionError : public testing::TestWithParam<CalcCase>
-{
-};
-
-TEST_P(FunctionError, IsReportedWithItsMessage)
-{
-    const std::string outcome = evaluate(GetParam().expression);
-    EXPECT_EQ(outcome.rfind("error: ", 0), 0u) << GetParam().expression << " gave " << outcome;
-    EXPECT_NE(outcome.find(GetParam().expected), std::string::npos)
-        << GetParam().expression << " gave " << outcome;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    RangesAndArguments, FunctionError,
+    RangesAndArguments, CalcError,
     testing::Values(
         CalcCase{"FAKT(13)", "Integer overflow in FAKT(13)"}, CalcCase{"FAKT(-1)", "Range error in FAKT"},
         CalcCase{"FAKT(65536)", "Range error in FAKT"}, CalcCase{"DIV(7, 0)", "Division by zero in DIV"},
@@ -88,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"STRTOINT('12a')", "'12a' is not a decimal integer"},
         CalcCase{"STRTOINT('')", "is not a decimal integer"},
         CalcCase{"STRTOINT('9223372036854775808')", "is not a decimal integer"},
+        CalcCase{"STRTOINT('20000000000000000000')", "is not a decimal integer"},
+        CalcCase{"STRTOINT('+-5')", "is not a decimal integer"},
         CalcCase{"SQRT(-1)", "Invalid floating-point operation in SQRT"},
         CalcCase{"ARCSIN(2)", "Invalid floating-point operation in ARCSIN"},
         CalcCase{"LN(0)", "overflow in LN"}, CalcCase{"LN(-1)", "Invalid floating-point operation in LN"},

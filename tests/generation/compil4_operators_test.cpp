@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 using veltrix::test::CalcCase;
+using veltrix::test::CalcError;
+using veltrix::test::CalcValue;
 using veltrix::test::evaluate;
 
 namespace {
 
-class ExpressionValue : public testing::TestWithParam<CalcCase>
-{
-};
-
-TEST_P(ExpressionValue, IsWhatTheLanguageDefines)
-{
-    EXPECT_EQ(evaluate(GetParam().expression), GetParam().expected) << GetParam().expression;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    PrecedenceAndGrouping, ExpressionValue,
+    PrecedenceAndGrouping, CalcValue,
     testing::Values(
         CalcCase{"1 + 2 * 3", "7"}, CalcCase{"(1 + 2) * 3", "9"}, CalcCase{"2 ^ 3 ^ 2", "64"},
         CalcCase{"-2 ^ 2", "4"}, CalcCase{"2 * -3", "-6"}, CalcCase{"1 - -1", "2"},
@@ -30,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"2 * ((((((((((((((((((((((((((((((((3 - 1))))))))))))))))))))))))))))))))", "4"},
         CalcCase{"  1\r\n+\n2 ", "3"}, CalcCase{"1.", "1"}, CalcCase{"007.50", "7.5"}));
 
-INSTANTIATE_TEST_SUITE_P(KindsAndComparisons, ExpressionValue,
+INSTANTIATE_TEST_SUITE_P(KindsAndComparisons, CalcValue,
                          testing::Values(CalcCase{"'ab' + 'cd'", "'abcd'"}, CalcCase{"'a' = 'A'", "FALSE"},
                                          CalcCase{"'a' <> 'A'", "TRUE"}, CalcCase{"'a' != 'a'", "FALSE"},
                                          CalcCase{"TRUE = TRUE", "TRUE"}, CalcCase{"1 <> 2", "TRUE"},
@@ -42,20 +35,8 @@ INSTANTIATE_TEST_SUITE_P(KindsAndComparisons, ExpressionValue,
                                          CalcCase{"NOT FALSE() AND TRUE()", "TRUE"}, CalcCase{"5 / 0", "0"},
                                          CalcCase{"-5 / 0", "0"}, CalcCase{"1 / 4", "0.25"}));
 
-class ExpressionError : public testing::TestWithParam<CalcCase>
-{
-};
-
-TEST_P(ExpressionError, IsReportedWithItsMessage)
-{
-    const std::string outcome = evaluate(GetParam().expression);
-    EXPECT_EQ(outcome.rfind("error: ", 0), 0u) << GetParam().expression << " gave " << outcome;
-    EXPECT_NE(outcome.find(GetParam().expected), std::string::npos)
-        << GetParam().expression << " gave " << outcome;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Reading, ExpressionError,
+    Reading, CalcError,
     testing::Values(
         CalcCase{"", "has no value"}, CalcCase{"   ", "has no value"}, CalcCase{"1 2", "left over"},
         CalcCase{"(1 + 2", "'(' is not closed"}, CalcCase{"1 + 2)", "')' has no matching '('"},
@@ -66,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"UPPER ('x')", "Unknown variable UPPER"}, CalcCase{"price", "Unknown variable PRICE"},
         CalcCase{"NOSUCH(1)", "Unknown function NOSUCH"}, CalcCase{"FORCOL('(', 1", "'(' is not closed"}));
 
-INSTANTIATE_TEST_SUITE_P(Operators, ExpressionError,
+INSTANTIATE_TEST_SUITE_P(Operators, CalcError,
                          testing::Values(CalcCase{"'a' + 1", "a number was expected, not a string"},
                                          CalcCase{"1 + 'a'", "a string was expected, not a number"},
                                          CalcCase{"'a' * 2", "a number was expected"},
