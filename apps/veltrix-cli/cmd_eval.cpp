@@ -5,6 +5,7 @@
 #include "generation/compil4.h"
 #include "generation/compil4_numbers.h"
 
+#include <cctype>
 #include <ostream>
 
 namespace veltrix::cli {

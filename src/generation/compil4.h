@@ -51,7 +51,7 @@ public:
     bool ResultBoolean() const { return m_resultBoolean; }
     bool ErrorOccurred() const { return m_errorOccurred; }
 
-    std::string Expression;
+    std::string Expression; // read in place while it is evaluated: handlers must not change it
     char StringTerm = '\'';
     bool RaiseError = false;
     bool ErrDivZero = false;
