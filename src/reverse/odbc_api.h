@@ -56,6 +56,12 @@ struct OdbcApi
             missing(name);
         return entry;
     }
+    // EOdbcError naming the operation when the driver manager itself could not be loaded.
+    void needDriverManager(const char *operation) const
+    {
+        if (!odbcLibrary)
+            missing(operation);
+    }
 
     std::string odbcName;
     std::string installerName;

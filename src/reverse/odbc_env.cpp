@@ -88,6 +88,7 @@ void TOdbcEnv::ListDataSources()
 void TOdbcEnv::ManageDataSources(void *ownerWindow)
 {
     OdbcApiRef api = m_api ? m_api : CurrentOdbcApi();
+    api->needDriverManager("SQLManageDataSources");
     bool shown = false;
     if (api->SQLManageDataSources) {
         // The installer takes its own window record: an empty plug-in name lets it choose its
