@@ -5,6 +5,7 @@
 
 #include "reverse/odbc_error.h"
 
+#include <cstring>
 #include <memory>
 #include <odbcinst.h>
 #include <sql.h>
@@ -89,5 +90,19 @@ inline bool OdbcSucceeded(SQLRETURN result)
 {
     return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO;
 }
+
+// The zero-terminated text a driver wrote into a buffer, never read past its last byte.
+inline std::string BufferText(const void *buffer, std::size_t bufferSize)
+{
+    const char *text = static_cast<const char *>(buffer);
+    return std::string(text, strnlen(text, bufferSize - 1));
+}
+
+// Allocates a handle of the type on its parent; EOdbcError with the parent's diagnostics when
+// that fails.
+SQLHANDLE AllocateOdbcHandle(const OdbcApi &api, SQLSMALLINT type, SQLSMALLINT parentType, SQLHANDLE parent);
+
+// Frees a handle. A failure leaves nothing to be done, so it is not reported.
+void FreeOdbcHandle(const OdbcApi &api, SQLSMALLINT type, SQLHANDLE handle) noexcept;
 
 } // namespace veltrix::reverse

@@ -46,11 +46,7 @@ void TOdbcConnect::SetOdbcEnv(TOdbcEnv *env)
         return;
     // A handle belongs to the environment it was made on.
     SetActive(false);
-    if (m_env)
-        m_env->m_connects.remove(this);
-    m_env = env;
-    if (m_env)
-        m_env->m_connects.add(this);
+    OdbcDependents<TOdbcConnect>::Relink(this, m_env, env, &TOdbcEnv::m_connects);
 }
 
 void TOdbcConnect::SetActive(bool active)
@@ -61,17 +57,12 @@ void TOdbcConnect::SetActive(bool active)
         if (!m_env)
             throw EOdbcError("ODBC - the connection has no environment");
         m_env->SetActive(true);
-        const OdbcApi &api = *m_env->m_api;
-        SQLHANDLE handle = SQL_NULL_HANDLE;
-        if (!OdbcSucceeded(ODBC_CALL(api, SQLAllocHandle)(SQL_HANDLE_DBC, m_env->handle(), &handle)))
-            throw EOdbcError(JoinDiagnostics(api, SQL_HANDLE_ENV, m_env->handle()));
+        m_handle = AllocateOdbcHandle(*m_env->m_api, SQL_HANDLE_DBC, SQL_HANDLE_ENV, m_env->handle());
         m_api = m_env->m_api;
-        m_handle = handle;
         return;
     }
     Disconnect();
-    if (m_api->SQLFreeHandle)
-        m_api->SQLFreeHandle(SQL_HANDLE_DBC, m_handle);
+    FreeOdbcHandle(*m_api, SQL_HANDLE_DBC, m_handle);
     m_handle = nullptr;
     m_api.reset();
 }

@@ -9,6 +9,18 @@ namespace veltrix::reverse {
 template <class Dependent> class OdbcDependents
 {
 public:
+    // Points the dependent's reference at another component, moving it between their lists.
+    template <class Referenced>
+    static void Relink(Dependent *dependent, Referenced *&reference, Referenced *target,
+                       OdbcDependents Referenced::*list)
+    {
+        if (reference)
+            (reference->*list).remove(dependent);
+        reference = target;
+        if (reference)
+            (reference->*list).add(dependent);
+    }
+
     void add(Dependent *dependent) { m_dependents.push_back(dependent); }
     void remove(Dependent *dependent) { std::erase(m_dependents, dependent); }
     // A copy, since a dependent may remove itself while the list is walked.

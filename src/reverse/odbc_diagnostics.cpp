@@ -2,8 +2,6 @@
 
 #include "core/reporting.h"
 
-#include <cstring>
-
 namespace veltrix::reverse {
 
 namespace {
@@ -24,8 +22,7 @@ std::vector<std::string> ReadDiagnostics(const OdbcApi &api, SQLSMALLINT handleT
         if (!OdbcSucceeded(getDiagRec(handleType, handle, record, state, &nativeError, message,
                                       kMessageBuffer, &length)))
             break;
-        const char *text = reinterpret_cast<const char *>(message);
-        messages.emplace_back(text, strnlen(text, kMessageBuffer - 1));
+        messages.push_back(BufferText(message, kMessageBuffer));
     }
     return messages;
 }
@@ -34,6 +31,22 @@ void ShowDiagnostics(const OdbcApi &api, SQLSMALLINT handleType, SQLHANDLE handl
 {
     for (const std::string &message : ReadDiagnostics(api, handleType, handle))
         core::ShowWarning(message);
+}
+
+SQLHANDLE AllocateOdbcHandle(const OdbcApi &api, SQLSMALLINT type, SQLSMALLINT parentType, SQLHANDLE parent)
+{
+    SQLHANDLE handle = SQL_NULL_HANDLE;
+    if (OdbcSucceeded(ODBC_CALL(api, SQLAllocHandle)(type, parent, &handle)))
+        return handle;
+    if (parent == SQL_NULL_HANDLE)
+        throw EOdbcError("ODBC - the driver manager could not allocate an environment");
+    throw EOdbcError(JoinDiagnostics(api, parentType, parent));
+}
+
+void FreeOdbcHandle(const OdbcApi &api, SQLSMALLINT type, SQLHANDLE handle) noexcept
+{
+    if (api.SQLFreeHandle)
+        api.SQLFreeHandle(type, handle);
 }
 
 std::string JoinDiagnostics(const OdbcApi &api, SQLSMALLINT handleType, SQLHANDLE handle)

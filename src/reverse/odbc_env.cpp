@@ -6,7 +6,6 @@
 #include "reverse/odbc_diagnostics.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace veltrix::reverse {
 
@@ -29,19 +28,15 @@ void TOdbcEnv::SetActive(bool active)
         return;
     if (active) {
         OdbcApiRef api = CurrentOdbcApi();
-        SQLHANDLE handle = SQL_NULL_HANDLE;
-        if (!OdbcSucceeded(ODBC_CALL(*api, SQLAllocHandle)(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle)))
-            throw EOdbcError("ODBC - the driver manager could not allocate an environment");
+        m_handle = AllocateOdbcHandle(*api, SQL_HANDLE_ENV, 0, SQL_NULL_HANDLE);
         m_api = std::move(api);
-        m_handle = handle;
         SetVersion();
         ListDataSources();
         return;
     }
     for (TOdbcConnect *connect : m_connects.all())
         connect->SetActive(false);
-    if (m_api->SQLFreeHandle)
-        m_api->SQLFreeHandle(SQL_HANDLE_ENV, m_handle);
+    FreeOdbcHandle(*m_api, SQL_HANDLE_ENV, m_handle);
     m_handle = nullptr;
     m_api.reset();
 }
@@ -79,8 +74,7 @@ void TOdbcEnv::ListDataSources()
         if (!OdbcSucceeded(dataSources(m_handle, direction, name, kNameBuffer, &nameLength, description,
                                        kNameBuffer, &descriptionLength)))
             break;
-        const char *text = reinterpret_cast<const char *>(name);
-        m_dataSources.emplace_back(text, strnlen(text, kNameBuffer - 1));
+        m_dataSources.push_back(BufferText(name, kNameBuffer));
         direction = SQL_FETCH_NEXT;
     }
 }

@@ -14,7 +14,9 @@ int loads = 0;
 
 void *openLibrary(const std::string &name)
 {
-    void *library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Releasing leaves the code mapped: the driver manager keeps process-wide state (its cached
+    // configuration, the drivers it loaded) that must not vanish with a later load still to come.
+    void *library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library)
         core::ShowWarning("Nenactena " + name);
     return library;

@@ -2,7 +2,6 @@
 
 #include "reverse/odbc_text.h"
 
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +20,7 @@ std::string readText(const OdbcApi &api, SQLHSTMT statement, SQLUSMALLINT column
         ODBC_CALL(api, SQLGetData)(statement, column, SQL_C_CHAR, buffer.data(), bufferSize, &indicator);
     if (!OdbcSucceeded(result) || indicator == SQL_NULL_DATA)
         return {};
-    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size() - 1));
+    return BufferText(buffer.data(), buffer.size());
 }
 
 std::string readWideText(const OdbcApi &api, SQLHSTMT statement, SQLUSMALLINT column)

@@ -6,8 +6,6 @@
 #include "reverse/odbc_row_reader.h"
 #include "reverse/odbc_text.h"
 
-#include <cstring>
-
 namespace veltrix::reverse {
 
 namespace {
@@ -35,11 +33,7 @@ void TOdbcSTMT::SetOdbcconnect(TOdbcConnect *connect)
         return;
     // A handle belongs to the connection it was made on.
     SetActive(false);
-    if (m_connect)
-        m_connect->m_statements.remove(this);
-    m_connect = connect;
-    if (m_connect)
-        m_connect->m_statements.add(this);
+    OdbcDependents<TOdbcSTMT>::Relink(this, m_connect, connect, &TOdbcConnect::m_statements);
 }
 
 void TOdbcSTMT::SetActive(bool active)
@@ -51,18 +45,14 @@ void TOdbcSTMT::SetActive(bool active)
             throw EOdbcError("ODBC - the statement has no connection");
         m_connect->SetActive(true);
         m_connect->Connect();
-        const OdbcApi &connectApi = *m_connect->m_api;
-        SQLHANDLE handle = SQL_NULL_HANDLE;
-        if (!OdbcSucceeded(
-                ODBC_CALL(connectApi, SQLAllocHandle)(SQL_HANDLE_STMT, m_connect->Handle(), &handle)))
-            throw EOdbcError(JoinDiagnostics(connectApi, SQL_HANDLE_DBC, m_connect->Handle()));
+        m_handle =
+            AllocateOdbcHandle(*m_connect->m_api, SQL_HANDLE_STMT, SQL_HANDLE_DBC, m_connect->Handle());
         m_api = m_connect->m_api;
-        m_handle = handle;
         return;
     }
-    if (m_api->SQLFreeHandle)
-        m_api->SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+    FreeOdbcHandle(*m_api, SQL_HANDLE_STMT, m_handle);
     m_handle = nullptr;
+    m_opened = false;
     m_api.reset();
 }
 
@@ -75,6 +65,14 @@ const OdbcApi &TOdbcSTMT::api() const
 
 std::int16_t TOdbcSTMT::Open()
 {
+    api();
+    if (m_opened) {
+        // A result still pending on the handle would refuse the new text and leave the old
+        // columns to be read, so the text gets a fresh handle.
+        SetActive(false);
+        SetActive(true);
+    }
+    m_opened = true;
     const OdbcApi &odbc = api();
     m_fields.Clear();
     m_endOfData = false;
@@ -107,8 +105,7 @@ void TOdbcSTMT::describeColumns(std::int16_t columns)
         describeCol(m_handle, static_cast<SQLUSMALLINT>(column), name, kColumnNameBuffer, &nameLength,
                     &sqlType, &size, &decimals, &nullable);
         TMyField field;
-        const char *nameText = reinterpret_cast<const char *>(name);
-        field.name.assign(nameText, strnlen(nameText, kColumnNameBuffer - 1));
+        field.name = BufferText(name, kColumnNameBuffer);
         field.number = static_cast<std::uint16_t>(column);
         field.sqlType = sqlType;
         m_fields.Add(std::move(field));

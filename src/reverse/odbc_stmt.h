@@ -59,6 +59,7 @@ private:
     std::vector<std::string> m_sql;
     TListFields m_fields;
     bool m_endOfData = false;
+    bool m_opened = false;
 };
 
 } // namespace veltrix::reverse

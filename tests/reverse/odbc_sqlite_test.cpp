@@ -144,6 +144,16 @@ TEST_F(SqliteOdbc, OpeningWithoutRowsOrWithoutColumnsSetsTheEndFlagAtOnce)
     }
 }
 
+TEST_F(SqliteOdbc, OpeningAgainBeforeTheEndReadsTheNewResult)
+{
+    OdbcSession session(veltrix::test::kSqliteSource);
+    session.open("SELECT ID FROM ENTITIES ORDER BY ID");
+    EXPECT_EQ(session.open("SELECT Table_Name FROM ENTITIES WHERE ID = 1"), SQL_SUCCESS);
+    EXPECT_EQ(session.statement.Fields().Count(), 1);
+    EXPECT_EQ(session.statement.FieldAsText("TABLE_NAME"), "CUSTOMER");
+    EXPECT_TRUE(reporter.entries.empty());
+}
+
 TEST_F(SqliteOdbc, AFailingStatementShowsTheDriversMessagesAndHasNoFields)
 {
     const struct
