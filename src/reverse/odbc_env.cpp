@@ -83,15 +83,15 @@ void TOdbcEnv::ManageDataSources(void *ownerWindow)
 {
     OdbcApiRef api = m_api ? m_api : CurrentOdbcApi();
     api->needDriverManager("SQLManageDataSources");
-    bool shown = false;
+    bool opened = false;
     if (api->SQLManageDataSources) {
         // The installer takes its own window record: an empty plug-in name lets it choose its
         // user interface from its configuration.
         ODBCINSTWND window = {};
         window.hWnd = static_cast<HWND>(ownerWindow);
-        shown = api->SQLManageDataSources(reinterpret_cast<HWND>(&window));
+        opened = api->SQLManageDataSources(reinterpret_cast<HWND>(&window));
     }
-    if (!shown)
+    if (!opened)
         core::ShowWarning("The ODBC data-source manager is not available on this system. Data sources "
                           "are set up in the driver manager's odbc.ini file.");
     ListDataSources();

@@ -65,15 +65,14 @@ const OdbcApi &TOdbcSTMT::api() const
 
 std::int16_t TOdbcSTMT::Open()
 {
-    api();
     if (m_opened) {
         // A result still pending on the handle would refuse the new text and leave the old
         // columns to be read, so the text gets a fresh handle.
         SetActive(false);
         SetActive(true);
     }
-    m_opened = true;
     const OdbcApi &odbc = api();
+    m_opened = true;
     m_fields.Clear();
     m_endOfData = false;
     std::string text = joinLines(m_sql);
