@@ -7,6 +7,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltrix::reverse {
+
+// The text without the blanks and control characters at both ends.
+std::string Trim(std::string_view text);
+
+// The text with its ASCII letters upper-cased.
+std::string UpperCase(std::string_view text);
+
+// The text as a whole as a 32-bit integer (blanks around it allowed), or 0 when it is not one.
+std::int32_t TextToInteger(std::string_view text);
+
+// UTF-16 text as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+} // namespace veltrix::reverse

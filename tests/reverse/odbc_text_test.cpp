@@ -1,0 +1,28 @@
+#include "reverse/odbc_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace veltrix::reverse;
+
+namespace {
+
+TEST(OdbcText, OnlyAWholeNumberInRangeIsReadAsAnInteger)
+{
+    const struct
+    {
+        const char *text;
+        std::int32_t value;
+    } cases[] = {{"12", 12},        {" -7 ", -7}, {"+3", 3},  {"12.5", 0},
+                 {"12.0", 0},       {"", 0},      {"abc", 0}, {"2147483647", 2147483647},
+                 {"2147483648", 0}, {"1 2", 0},   {"-", 0}};
+    for (const auto &test : cases)
+        EXPECT_EQ(TextToInteger(test.text), test.value) << '"' << test.text << '"';
+}
+
+TEST(OdbcText, AnUnpairedSurrogateBecomesTheReplacementCharacter)
+{
+    EXPECT_EQ(Utf16ToUtf8(u"a\xD800z"), "a\uFFFDz");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xDC00')), "\uFFFD");
+}
+
+} // namespace
