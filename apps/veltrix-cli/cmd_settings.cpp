@@ -1,9 +1,7 @@
 // veltrix-cli settings: the settings file in use and every setting in effect.
 #include "cli_command.h"
+#include "cli_environment.h"
 
-#include "core/tglobal.h"
-
-#include <filesystem>
 #include <ostream>
 
 namespace veltrix::cli {
@@ -14,11 +12,8 @@ int runSettings(Invocation &invocation)
 {
     if (!invocation.args.empty())
         throw UsageError{"unexpected argument " + invocation.args.front()};
-    core::tglobal settings;
-    settings.settingsFile = invocation.settingsFile.empty()
-                                ? core::ResolveSettingsFile(invocation.programDir).string()
-                                : invocation.settingsFile;
-    settings.ReadSettings();
+    const CliEnvironment environment(invocation);
+    const core::tglobal &settings = environment.settings;
     invocation.out << settings.settingsFile << "\n";
     for (const auto &key : core::SettingKeys())
         invocation.out << key.section << "/" << key.key << "=" << core::SettingText(settings, key) << "\n";

@@ -1,9 +1,9 @@
 #include "core/inifile.h"
 
+#include "core/file_io.h"
+#include "core/text.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace veltrix::core {
@@ -68,40 +68,25 @@ std::optional<std::uint64_t> parseDigits(std::string_view text, int base, std::u
     return value;
 }
 
-std::string quoted(const fs::path &path)
-{
-    return "\"" + path.string() + "\"";
-}
-
-std::string reason(int error)
-{
-    return error ? ": " + std::generic_category().message(error) : std::string();
-}
-
 } // namespace
 
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text)
 {
+    std::string_view digits = text;
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
     }
-    const bool hex = text.starts_with("0x") || text.starts_with("0X") || text.starts_with("$");
-    if (hex) {
-        text.remove_prefix(text.front() == '$' ? 1 : 2);
-        const auto value = parseDigits(text, 16, 0xFFFFFFFFu);
-        if (!value)
-            return std::nullopt;
-        const auto bits = static_cast<std::uint32_t>(*value);
-        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
-    }
-    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-    const auto value = parseDigits(text, 10, limit);
+    const bool hex = digits.starts_with("0x") || digits.starts_with("0X") || digits.starts_with("$");
+    if (!hex)
+        return ParseDecimal(text);
+    digits.remove_prefix(digits.front() == '$' ? 1 : 2);
+    const auto value = parseDigits(digits, 16, 0xFFFFFFFFu);
     if (!value)
         return std::nullopt;
-    const auto magnitude = static_cast<std::int64_t>(*value);
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    const auto bits = static_cast<std::uint32_t>(*value);
+    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
 IniFile::IniFile(fs::path path) : m_path(std::move(path))
@@ -111,18 +96,13 @@ IniFile::IniFile(fs::path path) : m_path(std::move(path))
 IniFile IniFile::Load(const fs::path &path)
 {
     std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found)
+    if (fs::status(path, ec).type() == fs::file_type::not_found)
         return IniFile(path);
-    if (fs::is_directory(status))
-        throw IniError("cannot read " + quoted(path) + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw IniError("cannot read " + quoted(path) + reason(errno));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw IniError("cannot read " + quoted(path) + reason(errno));
-    return FromText(text, path);
+    try {
+        return FromText(ReadFileBytes(path), path);
+    } catch (const FileError &error) {
+        throw IniError(error.what());
+    }
 }
 
 IniFile IniFile::FromText(std::string_view text, fs::path path)
@@ -237,7 +217,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 {
     if (value.find('\n') != std::string_view::npos)
         throw IniError("cannot write [" + std::string(section) + "] " + std::string(key) + " to " +
-                       quoted(m_path) + ": the value holds a line break");
+                       QuotedPath(m_path) + ": the value holds a line break");
     if (const auto existing = FindKey(section, key)) {
         Line &line = m_lines[*existing];
         line = ParseLine(line.name + "=" + std::string(value));
@@ -269,39 +249,11 @@ std::string IniFile::Text() const
 
 void IniFile::Save() const
 {
-    std::error_code ec;
-    // Replacing a symbolic link would cut it from the file it points to.
-    fs::path target = m_path;
-    if (fs::is_symlink(target, ec)) {
-        auto resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = std::move(resolved);
+    try {
+        WriteFileAtomically(m_path, Text());
+    } catch (const FileError &error) {
+        throw IniError(error.what());
     }
-    fs::path temporary = target;
-    temporary += ".tmp";
-
-    const auto fail = [&](const std::string &why) {
-        fs::remove(temporary, ec);
-        throw IniError("cannot write " + quoted(m_path) + why);
-    };
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw IniError("cannot write " + quoted(m_path) + reason(errno));
-        out << Text();
-        out.flush();
-        if (!out)
-            fail(reason(errno));
-        out.close();
-        if (out.fail())
-            fail(reason(errno));
-    }
-    const auto previous = fs::status(target, ec);
-    if (!ec && fs::exists(previous))
-        fs::permissions(temporary, previous.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    if (ec)
-        fail(": " + ec.message());
 }
 
 } // namespace veltrix::core

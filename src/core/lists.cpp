@@ -125,6 +125,15 @@ void TListcleared::RecalcLastOID()
         lastOID = std::max(lastOID, item->OID);
 }
 
+AutoValue AutomationItem(const TListcleared &list, const AutoValue &index, const char *what)
+{
+    const std::int32_t i = ToInteger(index);
+    if (i < 0 || i >= list.Count())
+        throw AutomationError(std::string(what) + " index " + std::to_string(i) + " out of range (0.." +
+                              std::to_string(list.Count() - 1) + ")");
+    return AutoObject{list.Get(i)};
+}
+
 void TListcleared::Clear()
 {
     for (std::size_t i = 0; i < m_items.size(); ++i)

@@ -113,6 +113,10 @@ int TListcleared::DeleteWhere(Predicate predicate)
     return removed;
 }
 
+// The member at an automation index, or AutomationError naming what the list holds when the index
+// is out of range.
+AutoValue AutomationItem(const TListcleared &list, const AutoValue &index, const char *what);
+
 // An owning list of one member class.
 template <class T>
 class TTypedList : public TListcleared

@@ -82,10 +82,8 @@ void tprojekt::CopyFrom(const tprojekt &source)
 void tprojekt::SelectTypeSet(std::uint16_t id)
 {
     typeSetId = id;
-    typeSet = Global().sady.ByOID(id);
+    typeSet = Global().sady.TypeSetById(id);
     types = typeSet ? &typeSet->Types : nullptr;
-    if (!typeSet)
-        ShowError("The target database (type set " + std::to_string(id) + ") is not in the definitions file.");
 }
 
 void tprojekt::TakeTypeSetDefaults()

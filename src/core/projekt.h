@@ -160,6 +160,14 @@ public:
     std::string ColumnNameFor(const TAtribut &attribute) const;
     std::string DomainNameFor(const TDict_item &item) const;
 
+    // Conversion to another type set: types by their conversion keys and alternatives, names and
+    // platform-dependent properties by the target's rules; the report goes to messages. The
+    // project keeps its own type set until the caller selects the target.
+    void ConvertToTypeSet(const TTyp_sady &target, StringList &messages);
+    void ClearUserTriggers();
+    void ClearIndexes();
+    void ClearReferentialActions();
+
     // Bulk edits, each confirmed by the user object by object.
     void SetStorageForAll(const StringList &lines);
     void SetFkNameForAll(const std::string &rule);

@@ -7,15 +7,6 @@ namespace {
 
 using P = tprojekt;
 
-AutoValue objectAt(const TListcleared &list, const AutoValue &index, const char *what)
-{
-    const std::int32_t i = ToInteger(index);
-    if (i < 0 || i >= list.Count())
-        throw AutomationError(std::string(what) + " index " + std::to_string(i) + " out of range (0.." +
-                              std::to_string(list.Count() - 1) + ")");
-    return AutoObject{list.Get(i)};
-}
-
 AutoValue objectByOID(const TListcleared &list, const AutoValue &oid, const char *what)
 {
     TBase *found = list.ByOID(ToInteger(oid));
@@ -37,8 +28,9 @@ FaceMember count(int id, const char *name, std::function<const TListcleared &(P 
 
 FaceMember item(int id, const char *name, const char *what, std::function<const TListcleared &(P &)> list)
 {
-    return method(id, name, ValueType::Object,
-                  [list, what](P &p, Arguments args) { return objectAt(list(p), Argument(args, 0), what); });
+    return method(id, name, ValueType::Object, [list, what](P &p, Arguments args) {
+        return AutomationItem(list(p), Argument(args, 0), what);
+    });
 }
 
 FaceMember find(int id, const char *name, const char *what, std::function<const TListcleared &(P &)> list)

@@ -2,6 +2,8 @@
 
 #include "core/stream.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,8 @@ std::string ReplaceBlankRuns(std::string_view text, char with);
 // Replaces every occurrence of placeholder, matched without regard to case, scanning left to
 // right; the inserted text is not scanned again.
 std::string ReplaceNoCase(std::string_view text, std::string_view placeholder, std::string_view replacement);
+
+// A decimal integer with an optional sign and nothing else, within the 32-bit range; none otherwise.
+std::optional<std::int32_t> ParseDecimal(std::string_view text);
 
 } // namespace veltrix::core

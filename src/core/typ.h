@@ -4,7 +4,9 @@
 
 namespace veltrix::core {
 
-// A data type of a type set; its Name is the logical name shown to the user.
+// A data type of a type set; its Name is the logical name shown to the user. The two flags keep
+// the byte the definitions file holds (any non-zero byte means yes), so a file writes back as
+// it was read.
 class TTyp : public TaggedObject<TTyp>
 {
 public:
@@ -13,8 +15,8 @@ public:
     const char *ClassName() const override { return "TTyp"; }
 
     std::string NamePh;
-    bool LengthExist = false;
-    bool DecimalExist = false;
+    std::uint8_t LengthExist = 0;
+    std::uint8_t DecimalExist = 0;
     std::int32_t LengthMax = 0;
     std::int32_t LengthMin = 0;
     std::int32_t LengthDefault = 0;
@@ -37,5 +39,9 @@ public:
 // "NAME(length,decimals)" as the type takes them, from the logical or the physical name.
 std::string DisplayType(const TTyp &type, std::int32_t length, std::int32_t decimals);
 std::string PhysicalType(const TTyp &type, std::int32_t length, std::int32_t decimals);
+
+// Whether length and decimals lie in the type's ranges (each checked only when the type takes
+// it); tells the user which limit is broken when they do not.
+bool CheckRange(const TTyp &type, std::int32_t length, std::int32_t decimals);
 
 } // namespace veltrix::core

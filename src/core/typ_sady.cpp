@@ -1,5 +1,8 @@
 #include "core/typ_sady.h"
 
+#include "core/reporting.h"
+#include "core/text.h"
+
 namespace veltrix::core {
 
 std::span<const StoredField<TTemplate>> TTemplate::StoredFields()
@@ -13,19 +16,32 @@ std::span<const StoredField<TTyp_sady>> TTyp_sady::StoredFields()
     using S = TTyp_sady;
     // Raw record order up to the foreign-key name rule; the option blocks and lists follow.
     static const StoredField<S> fields[] = {
-        WordField(0, &S::TableNameLength),     WordField(0, &S::ColumnNameLength),
-        WordField(0, &S::IndexNameLength),     BoolField(0, &S::IndexDescending),
-        BoolField(0, &S::IndexItemDescending), BoolField(0, &S::IndexCaseSensitive),
-        BoolField(0, &S::ExpressionIndexes),   BoolField(0, &S::IndexFilter),
-        BoolField(0, &S::ColumnIndexes),       BoolField(0, &S::UniqueIndexes),
-        BoolField(0, &S::ClusteredIndexes),    BoolField(0, &S::ModelWideIndexNames),
-        BoolField(0, &S::ReservedFlag1),       BoolField(0, &S::ReservedFlag2),
-        BoolField(0, &S::Defaults),            BoolField(0, &S::Checks),
-        TextField(0, &S::ReplacementChar),     TextField(0, &S::ForbiddenChars),
-        WordField(0, &S::DefaultType),         BoolField(0, &S::NotNull),
-        BoolField(0, &S::UniqueColumns),       BoolField(0, &S::KeyImpliesNotNull),
-        BoolField(0, &S::ReferentialIntegrity), BoolField(0, &S::Triggers),
-        TextField(0, &S::StringDelimiter),     TextField(0, &S::ReservedText),
+        WordField(0, &S::TableNameLength),
+        WordField(0, &S::ColumnNameLength),
+        WordField(0, &S::IndexNameLength),
+        ByteField(0, &S::IndexDescending),
+        ByteField(0, &S::IndexItemDescending),
+        ByteField(0, &S::IndexCaseSensitive),
+        ByteField(0, &S::ExpressionIndexes),
+        ByteField(0, &S::IndexFilter),
+        ByteField(0, &S::ColumnIndexes),
+        ByteField(0, &S::UniqueIndexes),
+        ByteField(0, &S::ClusteredIndexes),
+        ByteField(0, &S::ModelWideIndexNames),
+        ByteField(0, &S::ReservedFlag1),
+        ByteField(0, &S::ReservedFlag2),
+        ByteField(0, &S::Defaults),
+        ByteField(0, &S::Checks),
+        TextField(0, &S::ReplacementChar),
+        TextField(0, &S::ForbiddenChars),
+        WordField(0, &S::DefaultType),
+        ByteField(0, &S::NotNull),
+        ByteField(0, &S::UniqueColumns),
+        ByteField(0, &S::KeyImpliesNotNull),
+        ByteField(0, &S::ReferentialIntegrity),
+        ByteField(0, &S::Triggers),
+        TextField(0, &S::StringDelimiter),
+        TextField(0, &S::ReservedText),
         TextField(0, &S::FkNameRule),
     };
     return fields;
@@ -55,10 +71,10 @@ void TTyp_sady::SaveRaw(StreamWriter &stream) const
     TBase::SaveRaw(stream);
     for (const auto &field : StoredFields())
         WriteField(stream, *this, field);
-    for (bool flag : DeclaredDefaults)
-        stream.Boolean(flag);
-    for (bool flag : DeclaredChoices)
-        stream.Boolean(flag);
+    for (std::uint8_t flag : DeclaredDefaults)
+        stream.Byte(flag);
+    for (std::uint8_t flag : DeclaredChoices)
+        stream.Byte(flag);
     stream.Strings(Variables);
     Types.SaveRaw(stream);
     Templates.SaveRaw(stream);
@@ -69,10 +85,10 @@ void TTyp_sady::LoadRaw(StreamReader &stream)
     TBase::LoadRaw(stream);
     for (const auto &field : StoredFields())
         ReadField(stream, *this, field);
-    for (bool &flag : DeclaredDefaults)
-        flag = stream.Boolean();
-    for (bool &flag : DeclaredChoices)
-        flag = stream.Boolean();
+    for (std::uint8_t &flag : DeclaredDefaults)
+        flag = stream.Byte();
+    for (std::uint8_t &flag : DeclaredChoices)
+        flag = stream.Byte();
     Variables = stream.Strings();
     Types.LoadRaw(stream);
     Templates.LoadRaw(stream);
@@ -118,5 +134,59 @@ std::string TTyp_sady::NormaliseIndexName(std::string_view name) const
 }
 
 std::string TTyp_sady::NormaliseDomainName(std::string_view name) const { return NormaliseColumnName(name); }
+
+namespace {
+
+bool validName(std::string_view name, std::string_view forbidden, const char *kind)
+{
+    const std::string trimmed = Trim(name);
+    const auto at = trimmed.find_first_of(forbidden);
+    if (at == std::string::npos)
+        return true;
+    ShowError("The " + std::string(kind) + " name '" + trimmed + "' holds the character '" + trimmed[at] +
+              "', which the target database does not allow in names.");
+    return false;
+}
+
+} // namespace
+
+bool TTyp_sady::ValidTableName(std::string_view name) const
+{
+    return validName(name, ForbiddenChars, "table");
+}
+
+bool TTyp_sady::ValidColumnName(std::string_view name) const
+{
+    return validName(name, ForbiddenChars, "column");
+}
+
+bool TTyp_sady::ValidIndexName(std::string_view name) const
+{
+    return validName(name, ForbiddenChars, "index");
+}
+
+const AutomationFace &TTyp_sady::Face() const
+{
+    using S = TTyp_sady;
+    static const AutomationFace face(
+        BaseFace(), {Getter<S>(8, "TypeCount", ValueType::Integer, [](S &set) { return set.Types.Count(); }),
+                     {9,
+                      "TypeIt",
+                      MemberKind::Method,
+                      ValueType::Object,
+                      [](AutomationObject &self, Arguments args) {
+                          return AutomationItem(static_cast<S &>(self).Types, Argument(args, 0), "type");
+                      },
+                      {}}});
+    return face;
+}
+
+TTyp_sady *tlist_sady::TypeSetById(std::int32_t id) const
+{
+    TTyp_sady *set = ByOID(id);
+    if (!set)
+        ShowError("The target database " + std::to_string(id) + " is not in the type-set definitions file.");
+    return set;
+}
 
 } // namespace veltrix::core

@@ -31,8 +31,12 @@ public:
     const char *ClassName() const override { return "TTemplatelist"; }
 };
 
+constexpr std::size_t kDeclaredBlockSize = 10;
+using DeclaredBlock = std::array<std::uint8_t, kDeclaredBlockSize>;
+
 // One target database platform: its limits and capabilities, name normalisation, types,
-// templates, variables and the defaults of new models.
+// templates, variables and the defaults of new models. Flags keep the byte the definitions file
+// holds (any non-zero byte means yes), so a file writes back exactly as it was read.
 class TTyp_sady : public TBase
 {
 public:
@@ -42,37 +46,38 @@ public:
     std::int32_t TableNameLength = 0;
     std::int32_t ColumnNameLength = 0;
     std::int32_t IndexNameLength = 0;
-    bool IndexDescending = false;
-    bool IndexItemDescending = false;
-    bool IndexCaseSensitive = false;
-    bool ExpressionIndexes = false;
-    bool IndexFilter = false;
-    bool ColumnIndexes = false;
-    bool UniqueIndexes = false;
-    bool ClusteredIndexes = false;
-    bool ModelWideIndexNames = false;
-    bool ReservedFlag1 = false;
-    bool ReservedFlag2 = false;
-    bool Defaults = false;
-    bool Checks = false;
-    std::string ReplacementChar;
+    std::uint8_t IndexDescending = 0;
+    std::uint8_t IndexItemDescending = 0;
+    std::uint8_t IndexCaseSensitive = 0;
+    std::uint8_t ExpressionIndexes = 0;
+    std::uint8_t IndexFilter = 0;
+    std::uint8_t ColumnIndexes = 0;
+    std::uint8_t UniqueIndexes = 0;
+    std::uint8_t ClusteredIndexes = 0;
+    std::uint8_t ModelWideIndexNames = 0;
+    std::uint8_t ReservedFlag1 = 0;
+    std::uint8_t ReservedFlag2 = 0;
+    std::uint8_t Defaults = 0;
+    std::uint8_t Checks = 0;
+    std::string ReplacementChar; // its first character is the one used
     std::string ForbiddenChars;
     std::int32_t DefaultType = 0;
-    bool NotNull = false;
-    bool UniqueColumns = false;
-    bool KeyImpliesNotNull = false;
-    bool ReferentialIntegrity = false;
-    bool Triggers = false;
+    std::uint8_t NotNull = 0;
+    std::uint8_t UniqueColumns = 0;
+    std::uint8_t KeyImpliesNotNull = 0;
+    std::uint8_t ReferentialIntegrity = 0;
+    std::uint8_t Triggers = 0;
     std::string StringDelimiter;
     std::string ReservedText;
     std::string FkNameRule;
-    std::array<bool, 10> DeclaredDefaults{};
-    std::array<bool, 10> DeclaredChoices{};
+    // The ten declared/trigger generation options of new models, and whether each may be changed.
+    DeclaredBlock DeclaredDefaults{};
+    DeclaredBlock DeclaredChoices{};
     StringList Variables;
     TList_typ Types;
     TTemplatelist Templates;
 
-    // Taken from the variables after reading.
+    // Switches read from the variables once the set has been read.
     bool lDomains = false;
     bool lConstraintPK = false;
     bool lConstraintFK = false;
@@ -81,12 +86,18 @@ public:
     void Assign(const TBase &source) override;
     void SaveRaw(StreamWriter &stream) const override;
     void LoadRaw(StreamReader &stream) override;
+    const AutomationFace &Face() const override;
 
     // Physical names by the set's rules: separators collapsed, trimmed and cut to length.
     std::string NormaliseTableName(std::string_view name) const;
     std::string NormaliseColumnName(std::string_view name) const;
     std::string NormaliseIndexName(std::string_view name) const;
     std::string NormaliseDomainName(std::string_view name) const;
+
+    // False, after telling the user, when the trimmed name holds a forbidden character.
+    bool ValidTableName(std::string_view name) const;
+    bool ValidColumnName(std::string_view name) const;
+    bool ValidIndexName(std::string_view name) const;
 
     static std::span<const StoredField<TTyp_sady>> StoredFields();
 };
@@ -95,6 +106,9 @@ class tlist_sady : public TTypedList<TTyp_sady>
 {
 public:
     const char *ClassName() const override { return "tlist_sady"; }
+
+    // The set with that OID; an unknown one is reported to the user and answers none.
+    TTyp_sady *TypeSetById(std::int32_t id) const;
 };
 
 // The name normalisation: separators are the forbidden characters, the blank and the
