@@ -22,6 +22,7 @@ std::string WriteTypeSets(const tlist_sady &list)
 
 void ReadTypeSetFile(const std::filesystem::path &path, tlist_sady &list)
 {
+    list.Clear();
     const std::string bytes = ReadFileBytes(path);
     try {
         ReadTypeSets(bytes, list);

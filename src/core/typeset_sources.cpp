@@ -514,6 +514,15 @@ void ReadTypeSetSources(const SourceReader &read, tlist_sady &sets)
     sets.RecalcLastOID();
 }
 
+SourceReader FilesReader(const SourceFiles &files)
+{
+    return [&files](const std::string &path) -> std::optional<std::string> {
+        const auto found =
+            std::find_if(files.begin(), files.end(), [&](const SourceFile &f) { return f.path == path; });
+        return found == files.end() ? std::nullopt : std::optional<std::string>(found->text);
+    };
+}
+
 SourceReader FolderReader(const fs::path &folder)
 {
     return [folder](const std::string &path) -> std::optional<std::string> {

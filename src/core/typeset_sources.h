@@ -48,6 +48,8 @@ SourceFiles TypeSetSources(const tlist_sady &sets);
 // folder holds typeset.txt but no sets.txt are one set. Raises SourceError.
 void ReadTypeSetSources(const SourceReader &read, tlist_sady &sets);
 
+// Reads sources held in memory.
+SourceReader FilesReader(const SourceFiles &files);
 // Reads the files under folder; a file that exists but cannot be read raises FileError.
 SourceReader FolderReader(const std::filesystem::path &folder);
 // Writes every file under folder, making the folders they need. Raises FileError.
