@@ -39,17 +39,6 @@ bool sameName(std::string_view a, std::string_view b)
                       [](char x, char y) { return lowered(x) == lowered(y); });
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The digits of text as an unsigned number, or none when a character is no digit of the base,
 // there are no digits, or the number passes limit.
 std::optional<std::uint64_t> parseDigits(std::string_view text, int base, std::uint64_t limit)
@@ -58,7 +47,7 @@ std::optional<std::uint64_t> parseDigits(std::string_view text, int base, std::u
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        const int digit = hexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);

@@ -95,6 +95,17 @@ std::string ReplaceNoCase(std::string_view text, std::string_view placeholder, s
     return result;
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::optional<std::int32_t> ParseDecimal(std::string_view text)
 {
     bool negative = false;

@@ -25,6 +25,9 @@ std::string ReplaceBlankRuns(std::string_view text, char with);
 // right; the inserted text is not scanned again.
 std::string ReplaceNoCase(std::string_view text, std::string_view placeholder, std::string_view replacement);
 
+// The value of a hexadecimal digit of either case, or -1 for any other character.
+int HexDigitValue(char c);
+
 // A decimal integer with an optional sign and nothing else, within the 32-bit range; none otherwise.
 std::optional<std::int32_t> ParseDecimal(std::string_view text);
 

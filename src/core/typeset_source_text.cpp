@@ -1,5 +1,7 @@
 #include "core/typeset_source_text.h"
 
+#include "core/text.h"
+
 namespace veltrix::core {
 
 namespace {
@@ -13,17 +15,6 @@ bool isControl(unsigned char c)
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Reads the quoted text that starts at line[at] (the opening quote); answers the position after
@@ -55,8 +46,8 @@ std::size_t readQuoted(std::string_view line, std::size_t at, std::string &text)
             text += '\n';
             break;
         case 'x': {
-            const int high = i + 2 < line.size() ? hexValue(line[i + 1]) : -1;
-            const int low = high >= 0 ? hexValue(line[i + 2]) : -1;
+            const int high = i + 2 < line.size() ? HexDigitValue(line[i + 1]) : -1;
+            const int low = high >= 0 ? HexDigitValue(line[i + 2]) : -1;
             if (low < 0)
                 throw SourceSyntaxError("\\x needs two hexadecimal digits");
             text += static_cast<char>(high * 16 + low);

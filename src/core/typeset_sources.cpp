@@ -125,18 +125,22 @@ std::string uniqueName(std::string_view from, std::string_view fallback, std::st
     return name;
 }
 
+std::vector<SourceToken> tokensAt(const Place &place, std::string_view line)
+{
+    try {
+        return TokenizeSourceLine(line);
+    } catch (const SourceSyntaxError &error) {
+        fail(place, error.what());
+    }
+}
+
 // The lines of a file with their numbers, without blank lines and comments.
 template <class Each> void forEachLine(const std::string &path, std::string_view text, Each each)
 {
     const auto lines = SplitSourceLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Place place{path, i + 1};
-        std::vector<SourceToken> tokens;
-        try {
-            tokens = TokenizeSourceLine(lines[i]);
-        } catch (const SourceSyntaxError &error) {
-            fail(place, error.what());
-        }
+        const std::vector<SourceToken> tokens = tokensAt(place, lines[i]);
         if (!tokens.empty())
             each(place, tokens);
     }
@@ -355,12 +359,7 @@ StringList readVariablesText(const std::string &path, std::string_view text)
             continue;
         }
         const Place place{path, i + 1};
-        std::vector<SourceToken> tokens;
-        try {
-            tokens = TokenizeSourceLine(line);
-        } catch (const SourceSyntaxError &error) {
-            fail(place, error.what());
-        }
+        const std::vector<SourceToken> tokens = tokensAt(place, line);
         if (tokens.size() != 1)
             fail(place, "a quoted variable line must be the only text on its line");
         variables.push_back(tokens.front().text);
@@ -406,12 +405,7 @@ StringList readTemplateLines(const std::string &path, std::string_view text, boo
             continue;
         }
         const Place linePlace{path, i + 1};
-        std::vector<SourceToken> tokens;
-        try {
-            tokens = TokenizeSourceLine(raw[i]);
-        } catch (const SourceSyntaxError &error) {
-            fail(linePlace, error.what());
-        }
+        const std::vector<SourceToken> tokens = tokensAt(linePlace, raw[i]);
         if (tokens.size() != 1 || !tokens.front().quoted)
             fail(linePlace, "each line of a quoted template is one text in double quotes");
         lines.push_back(tokens.front().text);
