@@ -183,6 +183,7 @@ private:
     struct MigrationState;
     void SyncAttribute(const TAtribut &source, TAtribut &target, bool isNew, bool nullFlag) const;
     bool Migrate(TEntita &entity, bool rebuild, bool full, MigrationState &state);
+    TEntita *childOf(const TRelace &relation, const MigrationState &state) const;
 
     FileLock m_lock;
 };
