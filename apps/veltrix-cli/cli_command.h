@@ -43,4 +43,9 @@ struct UsageError
     std::string message;
 };
 
+// Thrown once the user has been told why a command cannot go on; main exits with kFailure.
+struct ReportedFailure
+{
+};
+
 } // namespace veltrix::cli

@@ -4,26 +4,45 @@
 
 namespace veltrix::cli {
 
-CliEnvironment::CliEnvironment(const Invocation &invocation) : m_invocation(invocation)
+CliEnvironment::CliEnvironment(const Invocation &invocation, Definitions definitions)
+    : m_settings(std::make_unique<core::tglobal>())
 {
+    core::tglobal &settings = *m_settings;
     settings.settingsFile = invocation.settingsFile.empty()
                                 ? core::ResolveSettingsFile(invocation.programDir).string()
                                 : invocation.settingsFile;
     settings.ReadSettings();
-    core::InstallGlobal(&settings);
+    if (definitions == Definitions::Load) {
+        gen::TypeSetLoad loaded;
+        if (invocation.typesetsFile.empty()) {
+            loaded = gen::LoadTypeSets(settings, invocation.programDir);
+        } else {
+            // A file named on the command line is meant as it is: no fallback.
+            settings.filedef = invocation.typesetsFile;
+            loaded = gen::LoadTypeSetFile(settings.filedef, settings.sady);
+        }
+        if (loaded != gen::TypeSetLoad::Loaded)
+            throw ReportedFailure{};
+    }
+    core::InstallGlobal(m_settings.get());
 }
 
-CliEnvironment::~CliEnvironment()
-{
-    core::InstallGlobal(nullptr);
-}
+CliEnvironment::~CliEnvironment() { core::InstallGlobal(nullptr); }
 
-bool CliEnvironment::LoadDefinitions()
+std::string TakeOutputOption(std::vector<std::string> &args)
 {
-    if (m_invocation.typesetsFile.empty())
-        return gen::LoadTypeSets(settings, m_invocation.programDir) == gen::TypeSetLoad::Loaded;
-    settings.filedef = m_invocation.typesetsFile;
-    return gen::LoadTypeSetFile(settings.filedef, settings.sady) == gen::TypeSetLoad::Loaded;
+    std::string output;
+    for (auto it = args.begin(); it != args.end();) {
+        if (*it != "-o") {
+            ++it;
+            continue;
+        }
+        if (it + 1 == args.end())
+            throw UsageError{"-o needs a file name"};
+        output = *(it + 1);
+        it = args.erase(it, it + 2);
+    }
+    return output;
 }
 
 } // namespace veltrix::cli

@@ -4,28 +4,32 @@
 
 #include "core/tglobal.h"
 
+#include <memory>
+
 namespace veltrix::cli {
 
-// What the commands share at start, as the GUI does it: the settings object, read from the file
-// of --settings or the one the start file names, installed as the process's settings for the
-// command's lifetime, and on request the type-set definitions.
+// What the commands share at start, as the GUI does it: the settings, read from the file of
+// --settings or the one the start file names, and the type-set definitions of --typesets or the
+// file the settings lead to, installed as the process's own for as long as the environment lives.
 class CliEnvironment
 {
 public:
-    explicit CliEnvironment(const Invocation &invocation);
+    enum class Definitions { Load, Skip };
+
+    // A definitions file that is missing, unreadable or damaged is reported to the user, naming
+    // it, and raises ReportedFailure.
+    explicit CliEnvironment(const Invocation &invocation, Definitions definitions = Definitions::Load);
     ~CliEnvironment();
     CliEnvironment(const CliEnvironment &) = delete;
     CliEnvironment &operator=(const CliEnvironment &) = delete;
 
-    // Loads the definitions file of --typesets, or else the one the settings lead to with the
-    // fallbacks of the GUI. False, after the user was told why with the path, when it is missing,
-    // unreadable or damaged.
-    bool LoadDefinitions();
-
-    core::tglobal settings;
+    core::tglobal &settings() { return *m_settings; }
 
 private:
-    const Invocation &m_invocation;
+    std::unique_ptr<core::tglobal> m_settings;
 };
+
+// Takes "-o FILE" out of the arguments; answers the file or an empty string.
+std::string TakeOutputOption(std::vector<std::string> &args);
 
 } // namespace veltrix::cli

@@ -12,8 +12,8 @@ int runSettings(Invocation &invocation)
 {
     if (!invocation.args.empty())
         throw UsageError{"unexpected argument " + invocation.args.front()};
-    const CliEnvironment environment(invocation);
-    const core::tglobal &settings = environment.settings;
+    CliEnvironment environment(invocation, CliEnvironment::Definitions::Skip);
+    const core::tglobal &settings = environment.settings();
     invocation.out << settings.settingsFile << "\n";
     for (const auto &key : core::SettingKeys())
         invocation.out << key.section << "/" << key.key << "=" << core::SettingText(settings, key) << "\n";

@@ -54,9 +54,7 @@ int list(Invocation &invocation)
 {
     expectNoMoreArguments(invocation.args);
     CliEnvironment environment(invocation);
-    if (!environment.LoadDefinitions())
-        return kFailure;
-    for (const core::TTyp_sady *set : environment.settings.sady)
+    for (const core::TTyp_sady *set : environment.settings().sady)
         invocation.out << set->OID << '\t' << set->Name << '\n';
     return kSuccess;
 }
@@ -65,12 +63,10 @@ int dump(Invocation &invocation)
 {
     expectNoMoreArguments(invocation.args);
     CliEnvironment environment(invocation);
-    if (!environment.LoadDefinitions())
-        return kFailure;
-    for (const core::SourceFile &file : core::TypeSetSources(environment.settings.sady))
+    for (const core::SourceFile &file : core::TypeSetSources(environment.settings().sady))
         invocation.out << "==> " << file.path << " <==\n" << file.text << '\n';
     invocation.out << "==> switches <==\n";
-    for (const core::TTyp_sady *set : environment.settings.sady)
+    for (const core::TTyp_sady *set : environment.settings().sady)
         invocation.out << set->OID << '\t' << set->Name << "\tlDomains=" << set->lDomains
                        << " lConstraintPK=" << set->lConstraintPK << " lConstraintFK=" << set->lConstraintFK
                        << " lConstraintCheck=" << set->lConstraintCheck << '\n';

@@ -79,6 +79,8 @@ int main(int argc, char **argv)
     invocation.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
     try {
         return found->run(invocation);
+    } catch (const ReportedFailure &) {
+        return kFailure;
     } catch (const UsageError &error) {
         std::cerr << "veltrix-cli " << name << ": " << error.message << "\nUsage: veltrix-cli " << name << " "
                   << found->usage << "\n";
