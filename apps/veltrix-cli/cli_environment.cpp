@@ -27,7 +27,10 @@ CliEnvironment::CliEnvironment(const Invocation &invocation, Definitions definit
     core::InstallGlobal(m_settings.get());
 }
 
-CliEnvironment::~CliEnvironment() { core::InstallGlobal(nullptr); }
+CliEnvironment::~CliEnvironment()
+{
+    core::InstallGlobal(nullptr);
+}
 
 std::string TakeOutputOption(std::vector<std::string> &args)
 {

@@ -14,7 +14,11 @@ namespace veltrix::cli {
 class CliEnvironment
 {
 public:
-    enum class Definitions { Load, Skip };
+    enum class Definitions
+    {
+        Load,
+        Skip
+    };
 
     // A definitions file that is missing, unreadable or damaged is reported to the user, naming
     // it, and raises ReportedFailure.
