@@ -1,13 +1,25 @@
 #include "reports/report_texts.h"
 
+#include "core/relace.h"
+
 #include <array>
 
 namespace veltrix::reports::texts {
 
 namespace {
 
-// The word for any relation type but identifying and non-identifying.
-constexpr const char *kInformativeWord = "info only";
+// Words for identifying and non-identifying relations; every other type is informative.
+const char *relationWord(std::uint8_t type, const char *identifying, const char *nonIdentifying)
+{
+    switch (type) {
+    case core::kIdentifying:
+        return identifying;
+    case core::kNonIdentifying:
+        return nonIdentifying;
+    default:
+        return "info only";
+    }
+}
 
 } // namespace
 
@@ -24,26 +36,12 @@ const char *EntityKind(bool dependent)
 // The summary words fit the ten characters of their column.
 const char *RelationTypeWord(std::uint8_t type)
 {
-    switch (type) {
-    case 0:
-        return "ident.";
-    case 1:
-        return "non-ident.";
-    default:
-        return kInformativeWord;
-    }
+    return relationWord(type, "ident.", "non-ident.");
 }
 
 const char *RelationTypeDetailWord(std::uint8_t type)
 {
-    switch (type) {
-    case 0:
-        return "identifying";
-    case 1:
-        return "non-identifying";
-    default:
-        return kInformativeWord;
-    }
+    return relationWord(type, "identifying", "non-identifying");
 }
 
 const char *RuleWord(std::uint8_t rule)

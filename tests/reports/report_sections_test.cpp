@@ -1,4 +1,5 @@
 #include "report_model.h"
+#include "support/temp_dir.h"
 
 using namespace veltrix::core;
 using namespace veltrix::reports;
@@ -229,6 +230,17 @@ TEST_F(ReportSections, ValuesWithPercentSignsAreCopiedAsTheyAre)
     EXPECT_TRUE(
         contains(report(kEntitySummary),
                  "%s%d%n               100%                 independent                              "));
+}
+
+TEST(ReportSettings, EachSectionIsChosenByItsKeyOfTheSettingsFile)
+{
+    veltrix::test::TempDir dir;
+    const auto file = dir.write("trivane.ini", "[report]\nent sum=0\ndict sum=0\natr det=1\ndict det=1\n");
+    tglobal settings;
+    settings.settingsFile = file.string();
+    settings.ReadSettings();
+    EXPECT_EQ(ChosenSections(settings), (SectionChoice{false, true, true, false, false, true, false, true}));
+    EXPECT_EQ(ChosenSections(tglobal()), (SectionChoice{true, true, true, true, false, false, false, false}));
 }
 
 } // namespace
