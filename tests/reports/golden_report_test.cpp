@@ -1,6 +1,7 @@
-// Each case folder tests/data/reports/<case>/ holds expected.txt, the report file of the model its
-// builder below makes, byte for byte. VELTRIX_UPDATE_GOLDEN=1 rewrites the expected files.
-#include "report_model.h"
+// Each case folder tests/data/reports/<case>/ holds expected.txt, the report file of the model the
+// case's builder makes, byte for byte. VELTRIX_UPDATE_GOLDEN=1 rewrites the expected files.
+#include "reports/orders_model.h"
+#include "reports/report_model.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -13,54 +14,6 @@ using namespace veltrix::reports;
 using veltrix::test::ReportModel;
 
 namespace {
-
-// Customers place orders of order lines; amounts are typed by a domain.
-void buildOrders(ReportModel &m)
-{
-    m.typeSet().Checks = true;
-    m.typeSet().Defaults = true;
-    tprojekt &p = *m.project;
-
-    TDict_item *money = p.AddDictItem("Money", ReportModel::kNumeric, 12, 2);
-    money->DictDefault = "0";
-    money->DictCheck = "VALUE >= 0";
-    money->DictDescription = "An amount in euros";
-    TDict_item *code = p.AddDictItem("Code", ReportModel::kChar, 10, 0);
-    code->DictDescription = "Short code";
-
-    TEntita *customer = m.entity("Customer");
-    m.key(customer, "CustomerId");
-    m.attribute(customer, "Name", ReportModel::kChar, 40)->AtrNotNull = true;
-    TAtribut *email = m.attribute(customer, "Email", ReportModel::kChar, 80);
-    email->AtrCheck = "Email LIKE '%@%'";
-    email->AtrDescription = "Where invoices go";
-
-    TEntita *order = m.entity("Order");
-    m.key(order, "OrderNo");
-    TAtribut *date = m.attribute(order, "OrderDate", ReportModel::kDate);
-    date->AtrNotNull = true;
-    date->AtrDefault = "CURRENT_DATE";
-    // The domain's default and check are reported, not the attribute's own.
-    m.typedBy(order, "Total", money)->AtrDefault = "1";
-
-    TEntita *line = m.entity("OrderLine");
-    m.key(line, "LineNo");
-    m.attribute(line, "Product", ReportModel::kChar, 30);
-    m.typedBy(line, "Amount", money);
-
-    TRelace *places = m.relation(customer, order, kNonIdentifying, "places");
-    places->RelRefParentUpdate = kCascade;
-    places->RelRefParentDelete = kRestrict;
-    for (TAtribut *migrated : p.attributes)
-        if (migrated->oidFKRel == places->OID)
-            migrated->AtrRoleName = "Buyer";
-    TRelace *contains = m.relation(order, line, kIdentifying, "contains");
-    contains->RelRefParentUpdate = kFifthRule;
-    contains->RelRefParentDelete = kCascade;
-    contains->RelRefChildInsert = kRestrict;
-    contains->RelDescription = "Lines of an order";
-    m.relation(customer, customer, kInformative, "recommends");
-}
 
 void buildNothing(ReportModel &)
 {
@@ -98,7 +51,7 @@ TEST_P(GoldenReport, WritesTheExpectedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, GoldenReport,
-                         testing::Values(GoldenCase{"orders", buildOrders, kAll},
+                         testing::Values(GoldenCase{"orders", veltrix::test::BuildOrders, kAll},
                                          GoldenCase{"empty", buildNothing, kAll}),
                          [](const auto &test) { return std::string(test.param.name); });
 

@@ -1,4 +1,4 @@
-#include "report_model.h"
+#include "reports/report_model.h"
 #include "support/temp_dir.h"
 
 using namespace veltrix::core;
