@@ -257,7 +257,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     if (!m_lines.empty() && !isBlank(m_lines.back().text))
         m_lines.push_back(ParseLine(""));
-    m_lines.push_back(ParseLine("[" + std::string(section) + "]"));
+    std::string header = "[";
+    header.append(section).append("]");
+    m_lines.push_back(ParseLine(header));
     m_lines.push_back(ParseLine(keyLine));
 }
 

@@ -28,9 +28,9 @@ std::string typeText(const std::string &name, const TTyp &type, std::int32_t len
 {
     std::string text = name;
     if (type.LengthExist)
-        text += "(" + std::to_string(length);
+        text.append("(").append(std::to_string(length));
     if (type.DecimalExist)
-        text += "," + std::to_string(decimals);
+        text.append(",").append(std::to_string(decimals));
     if (type.LengthExist)
         text += ")";
     return text;

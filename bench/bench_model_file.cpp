@@ -1,0 +1,141 @@
+// Saving and loading a big model: 5,000 entities, 100,000 attributes, 7,500 relations and
+// 10,000 indexes. Reports the file size and the peak heap use while loading, counted by
+// replacing the global allocation functions.
+#include "core/model_file.h"
+#include "core/tglobal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> heapInUse{0};
+std::atomic<std::size_t> heapPeak{0};
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    // The size is kept in front of the block so that delete can count it back.
+    auto *block = static_cast<std::size_t *>(std::malloc(size + sizeof(std::max_align_t)));
+    if (!block)
+        throw std::bad_alloc();
+    *block = size;
+    const std::size_t now = heapInUse += size;
+    std::size_t peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return reinterpret_cast<char *>(block) + sizeof(std::max_align_t);
+}
+
+void operator delete(void *pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto *block = reinterpret_cast<std::size_t *>(static_cast<char *>(pointer) - sizeof(std::max_align_t));
+    heapInUse -= *block;
+    std::free(block);
+}
+
+void operator delete(void *pointer, std::size_t) noexcept { operator delete(pointer); }
+
+using namespace veltrix::core;
+
+namespace {
+
+struct BigModel
+{
+    BigModel()
+    {
+        auto set = std::make_unique<TTyp_sady>();
+        set->OID = 1;
+        settings.sady.Add(std::move(set));
+        InstallGlobal(&settings);
+        project.typeSetId = 1;
+        project.SelectTypeSet(1);
+        for (int e = 0; e < 5000; ++e) {
+            TEntita *entity = project.entities.Add(project.entities.NewItem());
+            entity->SetName("Entity" + std::to_string(e));
+            entity->EntTableName = "T_ENTITY_" + std::to_string(e);
+            for (int a = 0; a < 20; ++a) {
+                auto attribute = project.attributes.NewItem();
+                attribute->SetName("attribute_" + std::to_string(a));
+                attribute->AtrColName = attribute->Name;
+                attribute->AtrDescription = "Column " + std::to_string(a) + " of " + entity->Name;
+                attribute->oidEnt = entity->OID;
+                attribute->AtrPK = a == 0;
+                attribute->oidType = 1;
+                project.attributes.Add(std::move(attribute));
+            }
+            for (int i = 0; i < 2; ++i) {
+                auto index = project.indexes.NewItem();
+                index->SetName("IX_" + std::to_string(e) + "_" + std::to_string(i));
+                index->oidEnt = entity->OID;
+                project.indexes.Add(std::move(index));
+            }
+        }
+        for (int r = 0; r < 7500; ++r) {
+            auto relation = project.relations.NewItem();
+            relation->SetName("Relation" + std::to_string(r));
+            relation->OidEntParent = r % 5000 + 1;
+            relation->OidEntChild = (r * 7 + 1) % 5000 + 1;
+            relation->RelType = kNonIdentifying;
+            project.relations.Add(std::move(relation));
+        }
+        path = (std::filesystem::temp_directory_path() / "veltrix-bench-model.vtx").string();
+    }
+    ~BigModel()
+    {
+        std::filesystem::remove(path);
+        std::filesystem::remove(BackupName(path));
+        InstallGlobal(nullptr);
+    }
+
+    tglobal settings;
+    tprojekt project;
+    std::string path;
+};
+
+BigModel &bigModel()
+{
+    static BigModel model;
+    return model;
+}
+
+void SaveModel(benchmark::State &state)
+{
+    BigModel &model = bigModel();
+    for (auto _ : state)
+        SaveToFile(model.project, model.path);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(model.path)) / 1e6;
+}
+
+void LoadModel(benchmark::State &state)
+{
+    BigModel &model = bigModel();
+    SaveToFile(model.project, model.path);
+    const auto fileSize = static_cast<double>(std::filesystem::file_size(model.path));
+    double peakRatio = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse;
+        heapPeak = before;
+        {
+            tprojekt loaded;
+            if (!LoadFromFile(loaded, model.path))
+                state.SkipWithError("load failed");
+            state.PauseTiming();
+            peakRatio = static_cast<double>(heapPeak - before) / fileSize;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_heap_per_file_byte"] = peakRatio;
+}
+
+} // namespace
+
+BENCHMARK(SaveModel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LoadModel)->Unit(benchmark::kMillisecond)->Iterations(5);
