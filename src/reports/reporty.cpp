@@ -5,6 +5,7 @@
 #include "reports/report_texts.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace veltrix::reports {
@@ -40,7 +41,7 @@ template <class... Texts> std::string Format(const char *format, const Texts &..
 class ReportBuilder
 {
 public:
-    explicit ReportBuilder(const core::tprojekt &project) : m_project(project) {}
+    explicit ReportBuilder(const core::tprojekt &project);
 
     void EntitySummary();
     void AttributeSummary();
@@ -57,28 +58,63 @@ private:
     void add(std::string line) { lines.push_back(std::move(line)); }
     void blank(int count = 1) { lines.insert(lines.end(), static_cast<std::size_t>(count), std::string()); }
 
-    std::vector<const TAtribut *> attributesOf(const TEntita &entity) const;
+    const std::vector<const TAtribut *> &attributesOf(const TEntita &entity) const;
     std::string entityName(std::int32_t oid) const;
+    std::string keyOf(std::int32_t entity) const;
+    // ParentKeyNames: the key of the parent entity, empty when there is none.
+    std::string parentKeyOf(const TRelace &relation) const;
     std::string dictionaryTypeText(const TDict_item &item) const;
     std::string relationRow(const TRelace &relation) const;
     std::string relationHeading() const;
 
     const core::tprojekt &m_project;
+    // Looked up once, so that the report of a big model passes over each list only once.
+    std::unordered_map<std::int32_t, const TEntita *> m_entities;                 // the first of each OID
+    std::unordered_map<std::int32_t, std::vector<const TAtribut *>> m_attributes; // per entity OID
+    std::unordered_map<std::int32_t, std::vector<const TRelace *>> m_relations;   // where parent or child
+    std::unordered_map<std::int32_t, std::string> m_keys; // PrimaryKeyNames per entity OID
 };
 
-std::vector<const TAtribut *> ReportBuilder::attributesOf(const TEntita &entity) const
+ReportBuilder::ReportBuilder(const core::tprojekt &project) : m_project(project)
 {
-    std::vector<const TAtribut *> found;
-    for (const TAtribut *attribute : m_project.attributes)
-        if (attribute->oidEnt == entity.OID)
-            found.push_back(attribute);
-    return found;
+    for (const TEntita *entity : project.entities)
+        m_entities.try_emplace(entity->OID, entity);
+    for (const TAtribut *attribute : project.attributes) {
+        m_attributes[attribute->oidEnt].push_back(attribute);
+        if (attribute->AtrPK) {
+            std::string &key = m_keys[attribute->oidEnt];
+            key += (key.empty() ? "" : ",") + attribute->Name;
+        }
+    }
+    for (const TRelace *relation : project.relations) {
+        m_relations[relation->OidEntParent].push_back(relation);
+        if (relation->OidEntChild != relation->OidEntParent)
+            m_relations[relation->OidEntChild].push_back(relation);
+    }
+}
+
+const std::vector<const TAtribut *> &ReportBuilder::attributesOf(const TEntita &entity) const
+{
+    static const std::vector<const TAtribut *> kNone;
+    const auto found = m_attributes.find(entity.OID);
+    return found != m_attributes.end() ? found->second : kNone;
 }
 
 std::string ReportBuilder::entityName(std::int32_t oid) const
 {
-    const TEntita *entity = oid != 0 ? m_project.entities.ByOID(oid) : nullptr;
-    return entity ? entity->Name : std::string();
+    const auto found = oid != 0 ? m_entities.find(oid) : m_entities.end();
+    return found != m_entities.end() ? found->second->Name : std::string();
+}
+
+std::string ReportBuilder::keyOf(std::int32_t entity) const
+{
+    const auto found = m_keys.find(entity);
+    return found != m_keys.end() ? found->second : std::string();
+}
+
+std::string ReportBuilder::parentKeyOf(const TRelace &relation) const
+{
+    return m_entities.contains(relation.OidEntParent) ? keyOf(relation.OidEntParent) : std::string();
 }
 
 std::string ReportBuilder::dictionaryTypeText(const TDict_item &item) const
@@ -97,7 +133,7 @@ std::string ReportBuilder::relationRow(const TRelace &relation) const
 {
     return Format("%-20s %-20s %-20s %-10s %-20s", relation.Name, entityName(relation.OidEntParent),
                   entityName(relation.OidEntChild), texts::RelationTypeWord(relation.RelType),
-                  m_project.ParentKeyNames(relation));
+                  parentKeyOf(relation));
 }
 
 void ReportBuilder::EntitySummary()
@@ -107,7 +143,7 @@ void ReportBuilder::EntitySummary()
     blank();
     for (const TEntita *entity : m_project.entities)
         add(Format("%-20s %-20s %-20s %-20s", entity->Name, entity->EntTableName,
-                   texts::EntityKind(entity->EntDependent), m_project.PrimaryKeyNames(*entity)));
+                   texts::EntityKind(entity->EntDependent), keyOf(entity->OID)));
     blank(2);
 }
 
@@ -153,7 +189,7 @@ void ReportBuilder::EntityDetail()
         add(Format(texts::kEntityLabel, entity->Name));
         add(Format(texts::kTableLabel, entity->EntTableName));
         add(Format(texts::kKindLabel, texts::EntityKind(entity->EntDependent)));
-        add(Format(texts::kPrimaryKeyLabel, m_project.PrimaryKeyNames(*entity)));
+        add(Format(texts::kPrimaryKeyLabel, keyOf(entity->OID)));
         blank();
         add(Format("%-20s %-15s %-5s %-5s %-5s", texts::kAttribute, texts::kType, "NULL", "PK", "FK"));
         blank();
@@ -164,8 +200,8 @@ void ReportBuilder::EntityDetail()
         blank();
         add(relationHeading());
         blank();
-        for (const TRelace *relation : m_project.relations)
-            if (relation->OidEntParent == entity->OID || relation->OidEntChild == entity->OID)
+        if (const auto found = m_relations.find(entity->OID); found != m_relations.end())
+            for (const TRelace *relation : found->second)
                 add(relationRow(*relation));
         blank(2);
     }
@@ -211,7 +247,7 @@ void ReportBuilder::RelationDetail()
         add(Format(texts::kTypeLabel, texts::RelationTypeDetailWord(relation->RelType)));
         add(Format(texts::kParentLabel, entityName(relation->OidEntParent)));
         add(Format(texts::kChildLabel, entityName(relation->OidEntChild)));
-        add(Format(texts::kKeyLabel, m_project.ParentKeyNames(*relation)));
+        add(Format(texts::kKeyLabel, parentKeyOf(*relation)));
         add(Format(texts::kParentUpdateLabel, texts::RuleWord(relation->RelRefParentUpdate)));
         add(Format(texts::kParentInsertLabel, texts::RuleWord(relation->RelRefParentInsert)));
         add(Format(texts::kParentDeleteLabel, texts::RuleWord(relation->RelRefParentDelete)));
@@ -283,11 +319,12 @@ void SaveReport(const StringList &lines, const std::filesystem::path &file)
 {
     std::string text;
     for (const std::string &line : lines) {
-        const StringList parts = core::SplitLines(line);
-        if (parts.empty())
-            text += "\r\n";
-        for (const std::string &part : parts)
-            text += part + "\r\n";
+        if (line.find_first_of("\r\n") == std::string::npos) {
+            text.append(line).append("\r\n");
+            continue;
+        }
+        for (const std::string &part : core::SplitLines(line))
+            text.append(part).append("\r\n");
     }
     core::WriteFileAtomically(file, text);
 }
