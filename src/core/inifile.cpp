@@ -1,5 +1,7 @@
 #include "core/inifile.h"
 
+#include "core/atomic_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
@@ -271,39 +273,11 @@ std::string IniFile::Text() const
 
 void IniFile::Save() const
 {
-    std::error_code ec;
-    // Replacing a symbolic link would cut it from the file it points to.
-    fs::path target = m_path;
-    if (fs::is_symlink(target, ec)) {
-        auto resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = std::move(resolved);
+    try {
+        WriteFileAtomically(m_path, Text());
+    } catch (const FileWriteError &error) {
+        throw IniError(error.what());
     }
-    fs::path temporary = target;
-    temporary += ".tmp";
-
-    const auto fail = [&](const std::string &why) {
-        fs::remove(temporary, ec);
-        throw IniError("cannot write " + quoted(m_path) + why);
-    };
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw IniError("cannot write " + quoted(m_path) + reason(errno));
-        out << Text();
-        out.flush();
-        if (!out)
-            fail(reason(errno));
-        out.close();
-        if (out.fail())
-            fail(reason(errno));
-    }
-    const auto previous = fs::status(target, ec);
-    if (!ec && fs::exists(previous))
-        fs::permissions(temporary, previous.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    if (ec)
-        fail(": " + ec.message());
 }
 
 } // namespace veltrix::core
