@@ -34,5 +34,5 @@ function(veltrix_test name)
     target_compile_definitions(${name} PRIVATE VELTRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()

@@ -32,20 +32,26 @@ CliEnvironment::~CliEnvironment()
     core::InstallGlobal(nullptr);
 }
 
-std::string TakeOutputOption(std::vector<std::string> &args)
+std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
+                                      const std::string &valueName)
 {
-    std::string output;
+    std::optional<std::string> value;
     for (auto it = args.begin(); it != args.end();) {
-        if (*it != "-o") {
+        if (*it != option) {
             ++it;
             continue;
         }
         if (it + 1 == args.end())
-            throw UsageError{"-o needs a file name"};
-        output = *(it + 1);
+            throw UsageError{option + " needs " + valueName};
+        value = *(it + 1);
         it = args.erase(it, it + 2);
     }
-    return output;
+    return value;
+}
+
+std::string TakeOutputOption(std::vector<std::string> &args)
+{
+    return TakeOption(args, "-o", "a file name").value_or(std::string());
 }
 
 } // namespace veltrix::cli

@@ -5,6 +5,7 @@
 #include "core/tglobal.h"
 
 #include <memory>
+#include <optional>
 
 namespace veltrix::cli {
 
@@ -33,6 +34,14 @@ private:
     std::unique_ptr<core::tglobal> m_settings;
 };
 
+// Takes an option with a value ("--sections LIST") out of the arguments; answers the value, or
+// nothing when the option is not given. valueName says what is missing when the value is.
+std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
+                                      const std::string &valueName);
+// Takes an option with a value ("--sections LIST") out of the arguments; answers the value, or
+// nothing when the option is not given. valueName says what is missing when the value is.
+std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
+                                      const std::string &valueName);
 // Takes "-o FILE" out of the arguments; answers the file or an empty string.
 std::string TakeOutputOption(std::vector<std::string> &args);
 

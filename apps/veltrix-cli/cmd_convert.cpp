@@ -2,7 +2,7 @@
 // makes it.
 #include "cli_environment.h"
 
-#include "core/file_io.h"
+#include "core/atomic_file.h"
 #include "core/model_file.h"
 #include "core/text.h"
 #include "generation/typeset_conversion.h"

@@ -2,13 +2,15 @@
 #include "cli_command.h"
 #include "cli_environment.h"
 
-#include "core/file_io.h"
+#include "core/atomic_file.h"
+#include "core/file_read.h"
 #include "core/typeset_file.h"
 #include "core/typeset_sources.h"
 #include "generation/typeset_loading.h"
 
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 
 namespace veltrix::cli {
 
@@ -80,7 +82,7 @@ int build(Invocation &invocation)
     try {
         core::ReadTypeSetSources(core::FolderReader(paths.from), sets);
     } catch (const core::SourceError &error) {
-        throw core::FileError((fs::path(paths.from) / error.what()).string());
+        throw std::runtime_error((fs::path(paths.from) / error.what()).string());
     }
     // Sources whose variables the program could not read at start are refused here.
     gen::FinishTypeSets(sets);
@@ -95,7 +97,7 @@ int extract(Invocation &invocation)
     core::ReadTypeSetFile(paths.from, sets);
     std::error_code ec;
     if (fs::exists(paths.to, ec) && !fs::is_empty(paths.to, ec))
-        throw core::FileError("the folder " + core::QuotedPath(paths.to) +
+        throw std::runtime_error("the folder " + core::QuotedPath(paths.to) +
                               " is not empty; extract into a new or empty folder");
     core::WriteSourceFiles(paths.to, core::TypeSetSources(sets));
     return kSuccess;

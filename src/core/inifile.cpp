@@ -1,6 +1,7 @@
 #include "core/inifile.h"
 
-#include "core/file_io.h"
+#include "core/atomic_file.h"
+#include "core/file_read.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ IniFile IniFile::Load(const fs::path &path)
         return IniFile(path);
     try {
         return FromText(ReadFileBytes(path), path);
-    } catch (const FileError &error) {
+    } catch (const FileReadError &error) {
         throw IniError(error.what());
     }
 }
@@ -242,7 +243,7 @@ void IniFile::Save() const
 {
     try {
         WriteFileAtomically(m_path, Text());
-    } catch (const FileError &error) {
+    } catch (const FileWriteError &error) {
         throw IniError(error.what());
     }
 }

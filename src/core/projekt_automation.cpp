@@ -1,4 +1,5 @@
 // The automation face of a project: counts, members by index and by OID, and a few operations.
+#include "core/model_check.h"
 #include "core/model_file.h"
 #include "core/projekt.h"
 
@@ -57,6 +58,8 @@ TProxyDesign &designOf(P &p)
 std::vector<FaceMember> projectMembers()
 {
     return {
+        method(1, "ValidObject", ValueType::Boolean,
+               [](P &p, Arguments args) { return AutoValue(ValidObject(p, *ToObject(Argument(args, 0)))); }),
         count(2, "EntCount", [](P &p) -> const TListcleared & { return p.entities; }),
         item(3, "Ent", "entity", [](P &p) -> const TListcleared & { return p.entities; }),
         method(4, "DatType", ValueType::String,

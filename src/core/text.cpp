@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include "core/ansi_case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -50,8 +52,7 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std:
 std::string UpperCase(std::string_view text)
 {
     std::string upper(text);
-    for (auto &c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    MakeUpperAnsi(upper);
     return upper;
 }
 

@@ -15,6 +15,7 @@ StringList SplitLines(std::string_view text);
 
 std::string Trim(std::string_view text);
 bool IsBlank(std::string_view text);
+// Upper case in the installation's code page, accented letters included.
 std::string UpperCase(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 

@@ -1,6 +1,6 @@
 #include "core/typeset_file.h"
 
-#include "core/file_io.h"
+#include "core/file_read.h"
 
 namespace veltrix::core {
 
@@ -28,7 +28,7 @@ void ReadTypeSetFile(const std::filesystem::path &path, tlist_sady &list)
         ReadTypeSets(bytes, list);
     } catch (const StreamError &error) {
         list.Clear();
-        throw FileError("the type-set definitions file " + QuotedPath(path) + " is damaged: " + error.what());
+        throw FileReadError("the type-set definitions file " + QuotedPath(path) + " is damaged: " + error.what());
     }
 }
 

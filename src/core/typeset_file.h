@@ -15,7 +15,7 @@ void ReadTypeSets(std::string_view bytes, tlist_sady &list); // StreamError when
 std::string WriteTypeSets(const tlist_sady &list);
 
 // Reads the whole file into memory, then the records. A file that cannot be read or is damaged
-// raises FileError naming the path, and leaves the list empty.
+// raises FileReadError naming the path, and leaves the list empty.
 void ReadTypeSetFile(const std::filesystem::path &path, tlist_sady &list);
 
 } // namespace veltrix::core

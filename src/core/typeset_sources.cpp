@@ -1,6 +1,7 @@
 #include "core/typeset_sources.h"
 
-#include "core/file_io.h"
+#include "core/atomic_file.h"
+#include "core/file_read.h"
 #include "core/text.h"
 #include "core/typeset_source_text.h"
 
@@ -535,7 +536,7 @@ void WriteSourceFiles(const fs::path &folder, const SourceFiles &files)
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (ec)
-            throw FileError("cannot make the folder " + QuotedPath(path.parent_path()) + ": " + ec.message());
+            throw FileWriteError("cannot make the folder " + QuotedPath(path.parent_path()) + ": " + ec.message());
         WriteFileAtomically(path, file.text);
     }
 }

@@ -50,9 +50,9 @@ void ReadTypeSetSources(const SourceReader &read, tlist_sady &sets);
 
 // Reads sources held in memory.
 SourceReader FilesReader(const SourceFiles &files);
-// Reads the files under folder; a file that exists but cannot be read raises FileError.
+// Reads the files under folder; a file that exists but cannot be read raises FileReadError.
 SourceReader FolderReader(const std::filesystem::path &folder);
-// Writes every file under folder, making the folders they need. Raises FileError.
+// Writes every file under folder, making the folders they need. Raises FileWriteError.
 void WriteSourceFiles(const std::filesystem::path &folder, const SourceFiles &files);
 
 } // namespace veltrix::core

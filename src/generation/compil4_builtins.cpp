@@ -1,6 +1,6 @@
 // The built-in functions. Arguments are taken off the stack last first; each must be of the
 // kind the function expects, or the stack's type error ends the evaluation.
-#include "generation/ansi_case.h"
+#include "core/ansi_case.h"
 #include "generation/compil4.h"
 #include "generation/compil4_numbers.h"
 
@@ -190,10 +190,10 @@ void TCalc::executeFunction(std::uint16_t code)
         s.PushNumber(std::numbers::pi);
         break;
     case kUpper:
-        MakeUpperAnsi(s.Top(ValueKind::String).Text);
+        core::MakeUpperAnsi(s.Top(ValueKind::String).Text);
         break;
     case kLower:
-        MakeLowerAnsi(s.Top(ValueKind::String).Text);
+        core::MakeLowerAnsi(s.Top(ValueKind::String).Text);
         break;
     case kCopy: { // COPY(s, i, n): a position before the start counts as the first
         const std::int64_t count = TruncatedClamped(s.PopNumber());

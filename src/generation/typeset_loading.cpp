@@ -1,6 +1,6 @@
 #include "generation/typeset_loading.h"
 
-#include "core/file_io.h"
+#include "core/file_read.h"
 #include "core/reporting.h"
 #include "core/typeset_file.h"
 #include "generation/compil4_errors.h"
@@ -35,7 +35,7 @@ TypeSetLoad LoadTypeSetFile(const std::filesystem::path &path, core::tlist_sady 
         core::ReadTypeSetFile(path, sets);
         FinishTypeSets(sets);
         return TypeSetLoad::Loaded;
-    } catch (const core::FileError &error) {
+    } catch (const core::FileReadError &error) {
         core::ShowError(std::string("The type sets cannot be loaded: ") + error.what());
     } catch (const ECalcError &error) {
         sets.Clear();

@@ -1,7 +1,6 @@
 #include "generation/variables.h"
 
 #include "core/text.h"
-#include "generation/ansi_case.h"
 #include "generation/compil4_errors.h"
 
 namespace veltrix::gen {
@@ -10,9 +9,7 @@ namespace {
 
 std::string nameKey(std::string_view name)
 {
-    std::string key = core::Trim(name);
-    MakeUpperAnsi(key);
-    return key;
+    return core::UpperCase(core::Trim(name));
 }
 
 // Blanks and control characters, so that a line that came with a carriage return still reads.

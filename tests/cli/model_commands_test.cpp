@@ -57,6 +57,22 @@ TEST_F(ModelCommands, ResaveWritesACopyOrReplacesTheModelKeepingABackup)
     EXPECT_EQ(dir.read("shop.bak"), before);
 }
 
+TEST_F(ModelCommands, CheckPrintsTheFindingsAndAnswersWithItsStatus)
+{
+    auto result = runCli({"--typesets", dfa, "check", model});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("no problems found"), std::string::npos) << result.out;
+
+    auto project = NewProject();
+    project->AddEntity();
+    const std::string faulty = (dir.path() / "faulty.vtx").string();
+    SaveToFile(*project, faulty);
+    result = runCli({"--typesets", dfa, "check", faulty});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.out.find("'Entity1' has no primary key"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("1 problem(s), 1 warning(s)"), std::string::npos) << result.out;
+}
+
 struct FailureCase
 {
     const char *name;
@@ -95,5 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnwritableTarget", {"--typesets", "{dfa}", "resave", "{model}", "-o", "{dir}/no/x.vtx"}, 1,
                     "x.vtx"},
         FailureCase{"NoModelGiven", {"dump"}, 2, "expects one model file"},
+        FailureCase{"CheckOfAMissingModel", {"--typesets", "{dfa}", "check", "{dir}/none.vtx"}, 1, "none.vtx"},
         FailureCase{"OutputWithoutName", {"resave", "{model}", "-o"}, 2, "-o needs a file name"}),
     [](const auto &test) { return std::string(test.param.name); });

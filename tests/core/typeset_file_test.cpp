@@ -1,4 +1,4 @@
-#include "core/file_io.h"
+#include "core/file_read.h"
 #include "core/typeset_file.h"
 #include "support/temp_dir.h"
 #include "support/typeset_corners.h"
@@ -70,7 +70,7 @@ TEST(Definitions, FileThatCannotBeReadOrIsDamagedNamesItsPathAndLeavesTheListEmp
         try {
             ReadTypeSetFile(path, sets);
             ADD_FAILURE() << "no error for " << path;
-        } catch (const FileError &error) {
+        } catch (const FileReadError &error) {
             EXPECT_NE(std::string(error.what()).find("\"" + path.string() + "\""), std::string::npos)
                 << error.what();
         }

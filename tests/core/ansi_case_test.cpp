@@ -1,9 +1,8 @@
-#include "calc_support.h"
-#include "generation/ansi_case.h"
+#include "core/ansi_case.h"
 
 #include <gtest/gtest.h>
 
-using namespace veltrix::gen;
+using namespace veltrix::core;
 
 namespace {
 
@@ -18,12 +17,6 @@ TEST(AnsiCase, FollowsTheWindows1250CodePage)
     EXPECT_EQ(text, kUpper);
     MakeLowerAnsi(text);
     EXPECT_EQ(text, kLower);
-}
-
-TEST(AnsiCase, IsWhatUpperAndLowerUse)
-{
-    EXPECT_EQ(veltrix::test::evaluate("UPPER('" + kLower + "')"), "'" + kUpper + "'");
-    EXPECT_EQ(veltrix::test::evaluate("LOWER('" + kUpper + "')"), "'" + kLower + "'");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "generation/ansi_case.h"
+#include "core/ansi_case.h"
 
 #include <array>
 #include <cstdint>
 
-namespace veltrix::gen {
+namespace veltrix::core {
 
 namespace {
 
@@ -58,4 +58,4 @@ void MakeLowerAnsi(std::string &text)
     apply(kTables[1], text);
 }
 
-} // namespace veltrix::gen
+} // namespace veltrix::core
