@@ -5,9 +5,10 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIX_TESTS=OFF -DVELTRIX_BENCH=OFF
-cmake --build build -j "$(nproc)" --target veltrix-cli
+cmake --build build -j "$(nproc)" --target veltrix-cli veltrix_typesets
 
 CLI=build/bin/veltrix-cli
 mkdir -p build/example
 $CLI --version
 $CLI --settings "$PWD/examples/veltrix.ini" settings
+$CLI --settings "$PWD/examples/veltrix.ini" typesets list
