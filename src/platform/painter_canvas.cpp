@@ -66,10 +66,11 @@ QRect innerRect(const Rect &rect) { return QRect(rect.left, rect.top, rect.right
 
 QPainterCanvas::QPainterCanvas(QPaintDevice &device) : m_device(device)
 {
-    m_painter.begin(&device);
+    if (!m_painter.begin(&device))
+        return;
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-    m_rasterOps = m_painter.isActive() && m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    m_rasterOps = m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
 }
 
 QPainterCanvas::~QPainterCanvas() { End(); }
