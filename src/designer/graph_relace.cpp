@@ -224,7 +224,7 @@ void tgraph_relace::PaintEnd(Point end, std::uint8_t side, bool optional)
 void tgraph_relace::PaintCrowsFoot(Point end, std::uint8_t side)
 {
     const Point apex = offset(end, side, 10, 0);
-    for (std::int32_t across : {4, -4}) {
+    for (std::int32_t across : {-4, 4}) {
         const Point toe = offset(end, side, 0, across);
         m_context.MoveTo(apex.x, apex.y);
         m_context.LineTo(toe.x, toe.y);

@@ -74,6 +74,7 @@ protected:
                                       std::int32_t h)
     {
         auto &box = designer::NewGraphObject<designer::tgraph_entita>(*context, Entity(name, x, y), nullptr);
+        context->layoutDirty = true;
         box.SetBounds(x, y, x + w, y + h);
         box.title = name;
         return box;
@@ -83,6 +84,7 @@ protected:
                                   std::uint8_t type = core::kNonIdentifying)
     {
         core::TRelace *relation = project->AddRelation(&parent.entity, &child.entity, type);
+        context->layoutDirty = true;
         return designer::NewGraphObject<designer::tgraph_relace>(*context, *relation);
     }
 
