@@ -11,7 +11,8 @@
 
 namespace veltrix::designer {
 
-DiagramView::DiagramView(core::tprojekt &shown, platform::Canvas &canvas) : project(shown), context(canvas, shown)
+DiagramView::DiagramView(core::tprojekt &shown, platform::Canvas &canvas)
+    : project(shown), context(canvas, shown)
 {
     context.areaWidth = 7 * context.pageWidth;
     context.areaHeight = 7 * context.pageHeight;

@@ -26,7 +26,8 @@ std::string typeWithSize(const core::TTyp &type, std::int32_t length, std::int32
 
 std::string physicalTypeText(const core::tprojekt &project, const core::TAtribut &attribute)
 {
-    const core::TDict_item *item = attribute.oidDict != 0 ? project.dictionary.ByOID(attribute.oidDict) : nullptr;
+    const core::TDict_item *item =
+        attribute.oidDict != 0 ? project.dictionary.ByOID(attribute.oidDict) : nullptr;
     if (item && attribute.oidType == 0)
         return item->PhysicalName;
     if (item) {

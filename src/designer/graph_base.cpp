@@ -6,7 +6,10 @@
 
 namespace veltrix::designer {
 
-void tgraph_base::Paint() { context.ApplyMapping(); }
+void tgraph_base::Paint()
+{
+    context.ApplyMapping();
+}
 
 void tgraph_base::Draw()
 {
@@ -28,18 +31,30 @@ void tgraph_base::SetPos(std::int32_t x, std::int32_t y)
     context.SetModified(true);
 }
 
-void tgraph_base::MoveBy(std::int32_t dx, std::int32_t dy) { SetPos(left + dx, top + dy); }
+void tgraph_base::MoveBy(std::int32_t dx, std::int32_t dy)
+{
+    SetPos(left + dx, top + dy);
+}
 
 bool tgraph_base::HitTest(std::int32_t x, std::int32_t y) const
 {
     return left <= x && x <= left + width && top <= y && y <= top + height;
 }
 
-void tgraph_base::Register(std::unique_ptr<tgraph_base> self) { context.boxes.Add(std::move(self)); }
+void tgraph_base::Register(std::unique_ptr<tgraph_base> self)
+{
+    context.boxes.Add(std::move(self));
+}
 
-Point tgraph_base::GetCenter() const { return {left + width / 2, top + height / 2}; }
+Point tgraph_base::GetCenter() const
+{
+    return {left + width / 2, top + height / 2};
+}
 
-void tgraph_base::Measure() { context.ApplyMapping(); }
+void tgraph_base::Measure()
+{
+    context.ApplyMapping();
+}
 
 Rect tgraph_base::GetRect()
 {
@@ -54,7 +69,10 @@ Rect tgraph_base::GetRect()
     return {left, top, left + width, top + height};
 }
 
-void tgraph_base::Invalidate() { context.updates.AddRect({left, top, left + width + 4, top + height + 4}); }
+void tgraph_base::Invalidate()
+{
+    context.updates.AddRect({left, top, left + width + 4, top + height + 4});
+}
 
 void tgraph_base::InvalidateOnce()
 {
@@ -67,7 +85,8 @@ void tgraph_base::InvalidateOnce()
 bool tgraph_base::InsideRect(const Rect &outer)
 {
     const Rect own = GetRect();
-    return outer.left < own.left && outer.top < own.top && own.right < outer.right && own.bottom < outer.bottom;
+    return outer.left < own.left && outer.top < own.top && own.right < outer.right &&
+           own.bottom < outer.bottom;
 }
 
 void tgraph_base::SetBounds(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
@@ -78,6 +97,9 @@ void tgraph_base::SetBounds(std::int32_t l, std::int32_t t, std::int32_t r, std:
     height = b - t;
 }
 
-void tgraph_base::SnapToGrid() { context.SnapToGrid(left, top); }
+void tgraph_base::SnapToGrid()
+{
+    context.SnapToGrid(left, top);
+}
 
 } // namespace veltrix::designer

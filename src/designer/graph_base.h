@@ -26,7 +26,7 @@ public:
     tgraphcontext &context;
     std::int32_t left = 0;
     std::int32_t top = 0;
-    std::int32_t width = 0;  // negative while a rubber frame is dragged up or left
+    std::int32_t width = 0; // negative while a rubber frame is dragged up or left
     std::int32_t height = 0;
     bool visible = true;
     bool firstInvalidationPending = true;
@@ -56,8 +56,7 @@ public:
 };
 
 // Makes a diagram object and registers it with its context, which then owns it.
-template <class T, class... Args>
-T &NewGraphObject(Args &&...args)
+template <class T, class... Args> T &NewGraphObject(Args &&...args)
 {
     auto object = std::make_unique<T>(std::forward<Args>(args)...);
     T &made = *object;

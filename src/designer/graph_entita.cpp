@@ -109,8 +109,9 @@ void tgraph_entita::Paint()
     if (!m_context.showIndexes || indexLines.empty())
         return;
     canvas.font.colour = platform::kBlack;
-    const std::int32_t s =
-        m_context.displayDepth > 0 && !attributeLines.empty() ? static_cast<std::int32_t>(attributeLines.size()) + 1 : 1;
+    const std::int32_t s = m_context.displayDepth > 0 && !attributeLines.empty()
+                               ? static_cast<std::int32_t>(attributeLines.size()) + 1
+                               : 1;
     m_context.MoveTo(L + 1, T + (s + 1) * R + 4);
     m_context.LineTo(L + W - 1, T + (s + 1) * R + 4);
     for (std::size_t j = 0; j < indexLines.size(); ++j)

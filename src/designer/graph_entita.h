@@ -22,7 +22,13 @@ class tgraphcontext2;
 class tgraph_relace;
 
 // The kind an attribute line is drawn as.
-enum AttributeLineKind : std::uint8_t { kPrimaryKeyLine = 0, kForeignKeyLine = 1, kPrimaryForeignKeyLine = 2, kOtherLine = 3 };
+enum AttributeLineKind : std::uint8_t
+{
+    kPrimaryKeyLine = 0,
+    kForeignKeyLine = 1,
+    kPrimaryForeignKeyLine = 2,
+    kOtherLine = 3
+};
 
 struct AttributeLine
 {
@@ -32,7 +38,13 @@ struct AttributeLine
 };
 
 // The sides of a box a relation line can meet.
-enum Side : std::uint8_t { kLeftSide = 0, kTopSide = 1, kRightSide = 2, kBottomSide = 3 };
+enum Side : std::uint8_t
+{
+    kLeftSide = 0,
+    kTopSide = 1,
+    kRightSide = 2,
+    kBottomSide = 3
+};
 
 // The text content of an entity box.
 class tgraph_entita_abs : public tgraph_base
@@ -66,7 +78,8 @@ public:
     // Composes title, attribute and index lines from the project's lists.
     void ComposeText();
     // The same from the entity's own attributes and indexes, in project list order.
-    void ComposeText(std::span<const core::TAtribut *const> attributes, std::span<const core::TIndex *const> indexes);
+    void ComposeText(std::span<const core::TAtribut *const> attributes,
+                     std::span<const core::TIndex *const> indexes);
 
     platform::Colour FillColour() const;
 

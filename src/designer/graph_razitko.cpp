@@ -19,8 +19,8 @@ std::string FormatShortDate(double date)
     const sys_days day = sys_days(year{1899} / December / 30) + days{static_cast<int>(std::floor(date))};
     const year_month_day ymd{day};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
     return text;
 }
 

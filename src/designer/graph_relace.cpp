@@ -66,7 +66,10 @@ bool segmentHit(Point a, Point b, std::int32_t x, std::int32_t y)
 
 } // namespace
 
-void tgraph_relace_abs::Register(std::unique_ptr<tgraph_base> self) { context.lines.Add(std::move(self)); }
+void tgraph_relace_abs::Register(std::unique_ptr<tgraph_base> self)
+{
+    context.lines.Add(std::move(self));
+}
 
 tgraph_relace::tgraph_relace(tgraphcontext2 &owner, core::TRelace &shown)
     : tgraph_relace_abs(owner), relation(shown), m_context(owner)
@@ -173,11 +176,17 @@ void tgraph_relace::InvalidateRoute(const Route &points)
         const Point p2 = a.x < b.x ? b : a;
         const double slope = static_cast<double>(p2.y - p1.y) / (p2.x - p1.x);
         if (slope < -1 || slope >= 1)
-            updates.AddRegion({Point{p1.x - 5, p1.y - 1}, {p1.x + 5, p1.y - 1}, {p2.x + 5, p2.y + 1},
-                               {p2.x - 5, p2.y + 1}, {p1.x - 5, p1.y - 1}});
+            updates.AddRegion({Point{p1.x - 5, p1.y - 1},
+                               {p1.x + 5, p1.y - 1},
+                               {p2.x + 5, p2.y + 1},
+                               {p2.x - 5, p2.y + 1},
+                               {p1.x - 5, p1.y - 1}});
         else
-            updates.AddRegion({Point{p1.x - 1, p1.y - 5}, {p2.x + 1, p2.y - 5}, {p2.x + 1, p2.y + 5},
-                               {p1.x - 1, p1.y + 5}, {p1.x - 1, p1.y - 5}});
+            updates.AddRegion({Point{p1.x - 1, p1.y - 5},
+                               {p2.x + 1, p2.y - 5},
+                               {p2.x + 1, p2.y + 5},
+                               {p1.x - 1, p1.y + 5},
+                               {p1.x - 1, p1.y - 5}});
     }
     if (!m_context.showRelationNames)
         return;

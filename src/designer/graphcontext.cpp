@@ -13,7 +13,8 @@ constexpr std::int32_t kLowestCoordinate = -32768;
 std::int32_t roundedQuotient(std::int32_t value, std::int32_t multiplier, std::int32_t divisor)
 {
     const double rounded = std::nearbyint(static_cast<double>(value) * multiplier / divisor);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max()))
         throw DiagramError("coordinate " + std::to_string(value) + " cannot be converted at this zoom");
     return static_cast<std::int32_t>(rounded);
 }
@@ -53,10 +54,22 @@ void tgraphcontext::ApplyMapping()
     canvas->SetViewportExt(viewportExtX, viewportExtY);
 }
 
-std::int32_t tgraphcontext::ToLogicalX(std::int32_t device) const { return roundedQuotient(device, windowExtX, viewportExtX); }
-std::int32_t tgraphcontext::ToLogicalY(std::int32_t device) const { return roundedQuotient(device, windowExtY, viewportExtY); }
-std::int32_t tgraphcontext::ToDeviceX(std::int32_t logical) const { return roundedQuotient(logical, viewportExtX, windowExtX); }
-std::int32_t tgraphcontext::ToDeviceY(std::int32_t logical) const { return roundedQuotient(logical, viewportExtY, windowExtY); }
+std::int32_t tgraphcontext::ToLogicalX(std::int32_t device) const
+{
+    return roundedQuotient(device, windowExtX, viewportExtX);
+}
+std::int32_t tgraphcontext::ToLogicalY(std::int32_t device) const
+{
+    return roundedQuotient(device, windowExtY, viewportExtY);
+}
+std::int32_t tgraphcontext::ToDeviceX(std::int32_t logical) const
+{
+    return roundedQuotient(logical, viewportExtX, windowExtX);
+}
+std::int32_t tgraphcontext::ToDeviceY(std::int32_t logical) const
+{
+    return roundedQuotient(logical, viewportExtY, windowExtY);
+}
 
 bool tgraphcontext::MetricMapping() const
 {
@@ -95,8 +108,8 @@ void tgraphcontext::Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, st
     canvas->Rectangle(a.x, a.y, c.x, c.y);
 }
 
-void tgraphcontext::RoundRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, std::int32_t cornerWidth,
-                              std::int32_t cornerHeight)
+void tgraphcontext::RoundRect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b,
+                              std::int32_t cornerWidth, std::int32_t cornerHeight)
 {
     const Point a = MapForPage(l, t);
     const Point c = MapForPage(r, b);
@@ -146,10 +159,10 @@ void tgraphcontext::ComputePageSize()
 {
     const std::optional<PrinterPage> printer = printerPage ? printerPage() : std::nullopt;
     if (printer && printer->pixelsPerInchX > 0 && printer->pixelsPerInchY > 0) {
-        pageWidth = static_cast<std::int32_t>(std::lround(static_cast<double>(printer->widthPixels) /
-                                                          printer->pixelsPerInchX * canvas->PixelsPerInchX()));
-        pageHeight = static_cast<std::int32_t>(std::lround(static_cast<double>(printer->heightPixels) /
-                                                           printer->pixelsPerInchY * canvas->PixelsPerInchY()));
+        pageWidth = static_cast<std::int32_t>(std::lround(
+            static_cast<double>(printer->widthPixels) / printer->pixelsPerInchX * canvas->PixelsPerInchX()));
+        pageHeight = static_cast<std::int32_t>(std::lround(
+            static_cast<double>(printer->heightPixels) / printer->pixelsPerInchY * canvas->PixelsPerInchY()));
     } else {
         pageWidth = kDefaultPageWidth;
         pageHeight = kDefaultPageHeight;

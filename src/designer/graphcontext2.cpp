@@ -8,7 +8,8 @@
 
 namespace veltrix::designer {
 
-tgraphcontext2::tgraphcontext2(platform::Canvas &surface, core::tprojekt &shown) : tgraphcontext(surface), project(shown)
+tgraphcontext2::tgraphcontext2(platform::Canvas &surface, core::tprojekt &shown)
+    : tgraphcontext(surface), project(shown)
 {
 }
 

@@ -61,7 +61,8 @@ void tgraphcontext::PaintPageLinesAndGrid()
 {
     ApplyMapping();
     canvas->brush.style = platform::BrushStyle::Clear;
-    canvas->pen = {platform::kBlack, platform::PenStyle::Dot, platform::PenMode::MaskPenNot, canvas->pen.width};
+    canvas->pen = {platform::kBlack, platform::PenStyle::Dot, platform::PenMode::MaskPenNot,
+                   canvas->pen.width};
     for (std::int32_t x = pageWidth; pageWidth > 0 && x < areaWidth; x += pageWidth) {
         MoveTo(x, 0);
         LineTo(x, areaHeight);

@@ -6,8 +6,8 @@ namespace veltrix::designer {
 
 int tlistbase::IndexOf(const tgraph_base *object) const
 {
-    const auto found =
-        std::find_if(m_items.begin(), m_items.end(), [object](const auto &item) { return item.get() == object; });
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [object](const auto &item) { return item.get() == object; });
     return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
 }
 
@@ -21,6 +21,9 @@ std::unique_ptr<tgraph_base> tlistbase::Extract(const tgraph_base *object)
     return taken;
 }
 
-void tlistbase::FreeAll() { m_items.clear(); }
+void tlistbase::FreeAll()
+{
+    m_items.clear();
+}
 
 } // namespace veltrix::designer

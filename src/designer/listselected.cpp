@@ -5,8 +5,7 @@
 
 namespace veltrix::designer {
 
-template <class Action>
-void tlistselected::ForFocusedAndListed(Action action) const
+template <class Action> void tlistselected::ForFocusedAndListed(Action action) const
 {
     if (focused)
         action(*focused);

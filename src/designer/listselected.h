@@ -46,8 +46,7 @@ public:
     void InvalidateSelection();
 
 private:
-    template <class Action>
-    void ForFocusedAndListed(Action action) const;
+    template <class Action> void ForFocusedAndListed(Action action) const;
 };
 
 } // namespace veltrix::designer

@@ -26,9 +26,15 @@ void tgraph_line::Paint()
     context.LineTo(left + width, top + height);
 }
 
-void tgraph_line::Draw() { drawNotXor(*this); }
+void tgraph_line::Draw()
+{
+    drawNotXor(*this);
+}
 
-void tgraph_line::Erase() { drawNotXor(*this); }
+void tgraph_line::Erase()
+{
+    drawNotXor(*this);
+}
 
 void tgraph_line::SetPos(std::int32_t x, std::int32_t y)
 {
@@ -51,9 +57,15 @@ void Tgraph_shadow::Paint()
     context.LineTo(left, top);
 }
 
-void Tgraph_shadow::Draw() { drawNotXor(*this); }
+void Tgraph_shadow::Draw()
+{
+    drawNotXor(*this);
+}
 
-void Tgraph_shadow::Erase() { drawNotXor(*this); }
+void Tgraph_shadow::Erase()
+{
+    drawNotXor(*this);
+}
 
 void Tgraph_shadow::SetPos(std::int32_t x, std::int32_t y)
 {

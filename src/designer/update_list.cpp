@@ -27,10 +27,14 @@ void TUpdatergn::Apply(tgraphcontext &context) const
 
 void TUpdateList::AddRect(const Rect &rect)
 {
-    m_areas.push_back(std::make_unique<TUpdaterect>(Rect{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1}));
+    m_areas.push_back(
+        std::make_unique<TUpdaterect>(Rect{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1}));
 }
 
-void TUpdateList::AddRegion(const std::array<Point, 5> &points) { m_areas.push_back(std::make_unique<TUpdatergn>(points)); }
+void TUpdateList::AddRegion(const std::array<Point, 5> &points)
+{
+    m_areas.push_back(std::make_unique<TUpdatergn>(points));
+}
 
 void TUpdateList::ApplyAll() const
 {

@@ -31,7 +31,8 @@ double unitsPerInch(int mode)
 std::int32_t roundToDevice(double value)
 {
     const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max()))
         throw std::range_error("drawing coordinate out of range");
     return static_cast<std::int32_t>(rounded);
 }
@@ -106,7 +107,10 @@ std::int32_t Canvas::DeviceLengthY(std::int32_t length) const
     return std::max(1, std::abs(roundToDevice(length * ScaleY())));
 }
 
-void Canvas::MoveTo(std::int32_t x, std::int32_t y) { m_position = {x, y}; }
+void Canvas::MoveTo(std::int32_t x, std::int32_t y)
+{
+    m_position = {x, y};
+}
 
 void Canvas::LineTo(std::int32_t x, std::int32_t y)
 {
@@ -131,11 +135,20 @@ void Canvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, st
     DeviceEllipse(ToDevice(left, top, right, bottom));
 }
 
-void Canvas::FillRect(const Rect &rect) { DeviceFillRect(ToDevice(rect.left, rect.top, rect.right, rect.bottom)); }
+void Canvas::FillRect(const Rect &rect)
+{
+    DeviceFillRect(ToDevice(rect.left, rect.top, rect.right, rect.bottom));
+}
 
-void Canvas::SetPixel(std::int32_t x, std::int32_t y, Colour colour) { DevicePixel(ToDevice(Point{x, y}), colour); }
+void Canvas::SetPixel(std::int32_t x, std::int32_t y, Colour colour)
+{
+    DevicePixel(ToDevice(Point{x, y}), colour);
+}
 
-void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) { DeviceText(ToDevice(Point{x, y}), text); }
+void Canvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
+{
+    DeviceText(ToDevice(Point{x, y}), text);
+}
 
 std::int32_t Canvas::TextWidth(std::string_view text)
 {

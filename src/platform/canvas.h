@@ -9,11 +9,28 @@
 
 namespace veltrix::platform {
 
-enum class PenStyle : std::uint8_t { Solid, Dash, DashDot, Dot };
+enum class PenStyle : std::uint8_t
+{
+    Solid,
+    Dash,
+    DashDot,
+    Dot
+};
 // Copy paints the pen colour; the others combine it with what is already there. A figure drawn
 // twice with NotXor leaves the surface as it was.
-enum class PenMode : std::uint8_t { Copy, NotXor, Mask, MergeNotPen, MaskPenNot };
-enum class BrushStyle : std::uint8_t { Solid, Clear };
+enum class PenMode : std::uint8_t
+{
+    Copy,
+    NotXor,
+    Mask,
+    MergeNotPen,
+    MaskPenNot
+};
+enum class BrushStyle : std::uint8_t
+{
+    Solid,
+    Clear
+};
 
 struct Pen
 {
@@ -31,7 +48,13 @@ struct Brush
     bool operator==(const Brush &) const = default;
 };
 
-enum FontStyle : std::uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
+enum FontStyle : std::uint8_t
+{
+    kBold = 1,
+    kItalic = 2,
+    kUnderline = 4,
+    kStrikeOut = 8
+};
 
 struct Font
 {
@@ -46,7 +69,8 @@ struct Font
 std::int32_t FontHeightForPoints(std::int32_t points, int pixelsPerInch);
 
 // Mapping modes: how logical units become device pixels.
-enum MapMode : std::uint8_t {
+enum MapMode : std::uint8_t
+{
     kMapText = 1,        // one unit is one pixel
     kMapLoMetric = 2,    // 0.1 mm, y grows upwards
     kMapHiMetric = 3,    // 0.01 mm, y grows upwards

@@ -15,7 +15,10 @@ namespace {
 
 constexpr int kPixelsPerInch = 96;
 
-QString qtPath(const std::string &path) { return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())); }
+QString qtPath(const std::string &path)
+{
+    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+}
 
 } // namespace
 
@@ -46,7 +49,8 @@ struct ExportDocument::Device
     ImageCanvas *image = nullptr;
 };
 
-ExportDocument::ExportDocument(std::string path, ExportFormat format, int width, int height, Colour background)
+ExportDocument::ExportDocument(std::string path, ExportFormat format, int width, int height,
+                               Colour background)
     : m_path(std::move(path)), m_device(std::make_unique<Device>())
 {
     width = std::max(width, 1);
@@ -71,8 +75,9 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
         m_device->pdf = std::make_unique<QPdfWriter>(qtPath(m_path));
         m_device->pdf->setResolution(kPixelsPerInch);
         m_device->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-        m_device->pdf->setPageSize(QPageSize(QSizeF(width * 72.0 / kPixelsPerInch, height * 72.0 / kPixelsPerInch),
-                                             QPageSize::Point, QString(), QPageSize::ExactMatch));
+        m_device->pdf->setPageSize(
+            QPageSize(QSizeF(width * 72.0 / kPixelsPerInch, height * 72.0 / kPixelsPerInch), QPageSize::Point,
+                      QString(), QPageSize::ExactMatch));
         m_device->canvas = std::make_unique<QPainterCanvas>(*m_device->pdf);
         break;
     }
@@ -86,7 +91,10 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
 
 ExportDocument::~ExportDocument() = default;
 
-Canvas &ExportDocument::canvas() { return *m_device->canvas; }
+Canvas &ExportDocument::canvas()
+{
+    return *m_device->canvas;
+}
 
 void ExportDocument::Finish()
 {

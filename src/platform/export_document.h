@@ -9,7 +9,12 @@
 
 namespace veltrix::platform {
 
-enum class ExportFormat { Png, Svg, Pdf };
+enum class ExportFormat
+{
+    Png,
+    Svg,
+    Pdf
+};
 
 // The format a file name asks for by its extension (.png, .svg, .pdf in any letter case).
 std::optional<ExportFormat> ExportFormatOfFile(const std::string &path);

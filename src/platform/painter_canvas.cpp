@@ -11,7 +11,10 @@ namespace veltrix::platform {
 
 namespace {
 
-QColor toQColor(Colour colour) { return QColor::fromRgb(ToRgb(colour)); }
+QColor toQColor(Colour colour)
+{
+    return QColor::fromRgb(ToRgb(colour));
+}
 
 QPainter::CompositionMode compositionOf(PenMode mode)
 {
@@ -60,7 +63,10 @@ QList<qreal> dashPatternOf(PenStyle style)
     return {};
 }
 
-QRect innerRect(const Rect &rect) { return QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1); }
+QRect innerRect(const Rect &rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1);
+}
 
 } // namespace
 
@@ -73,9 +79,15 @@ QPainterCanvas::QPainterCanvas(QPaintDevice &device) : m_device(device)
     m_rasterOps = m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
 }
 
-QPainterCanvas::~QPainterCanvas() { End(); }
+QPainterCanvas::~QPainterCanvas()
+{
+    End();
+}
 
-bool QPainterCanvas::End() { return !m_painter.isActive() || m_painter.end(); }
+bool QPainterCanvas::End()
+{
+    return !m_painter.isActive() || m_painter.end();
+}
 
 void QPainterCanvas::UsePenAndBrush()
 {
@@ -90,10 +102,14 @@ void QPainterCanvas::UsePenAndBrush()
         m_painter.setBrush(Qt::NoBrush);
     else
         m_painter.setBrush(m_rasterOps ? toQColor(brush.colour) : colourOnWhite(pen.mode, brush.colour));
-    m_painter.setCompositionMode(m_rasterOps ? compositionOf(pen.mode) : QPainter::CompositionMode_SourceOver);
+    m_painter.setCompositionMode(m_rasterOps ? compositionOf(pen.mode)
+                                             : QPainter::CompositionMode_SourceOver);
 }
 
-void QPainterCanvas::UsePlainCopy() { m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver); }
+void QPainterCanvas::UsePlainCopy()
+{
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 void QPainterCanvas::DeviceLine(Point from, Point to)
 {
@@ -141,7 +157,8 @@ void QPainterCanvas::DeviceFillRect(const Rect &rect)
     if (brush.style == BrushStyle::Clear || !m_painter.isActive())
         return;
     UsePlainCopy();
-    m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), toQColor(brush.colour));
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                       toQColor(brush.colour));
 }
 
 void QPainterCanvas::DevicePixel(Point at, Colour colour)
@@ -155,7 +172,8 @@ void QPainterCanvas::DevicePixel(Point at, Colour colour)
 const QFontMetrics &QPainterCanvas::Metrics()
 {
     const std::int32_t height = DeviceFontHeight();
-    if (!m_font.metrics || m_font.name != font.name || m_font.deviceHeight != height || m_font.style != font.style) {
+    if (!m_font.metrics || m_font.name != font.name || m_font.deviceHeight != height ||
+        m_font.style != font.style) {
         QFont qfont(QString::fromStdString(font.name));
         qfont.setPixelSize(height);
         qfont.setBold((font.style & kBold) != 0);

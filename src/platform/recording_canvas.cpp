@@ -49,7 +49,10 @@ RecordedOp &RecordingCanvas::Record(RecordedOp::Kind kind, std::vector<Point> po
     return ops.back();
 }
 
-void RecordingCanvas::DeviceLine(Point from, Point to) { Record(RecordedOp::Kind::Line, {from, to}); }
+void RecordingCanvas::DeviceLine(Point from, Point to)
+{
+    Record(RecordedOp::Kind::Line, {from, to});
+}
 
 void RecordingCanvas::DeviceRectangle(const Rect &rect)
 {
@@ -58,7 +61,8 @@ void RecordingCanvas::DeviceRectangle(const Rect &rect)
 
 void RecordingCanvas::DeviceRoundRect(const Rect &rect, std::int32_t cornerWidth, std::int32_t cornerHeight)
 {
-    Record(RecordedOp::Kind::RoundRect, {{rect.left, rect.top}, {rect.right, rect.bottom}, {cornerWidth, cornerHeight}});
+    Record(RecordedOp::Kind::RoundRect,
+           {{rect.left, rect.top}, {rect.right, rect.bottom}, {cornerWidth, cornerHeight}});
 }
 
 void RecordingCanvas::DeviceEllipse(const Rect &rect)
@@ -71,7 +75,10 @@ void RecordingCanvas::DeviceFillRect(const Rect &rect)
     Record(RecordedOp::Kind::FillRect, {{rect.left, rect.top}, {rect.right, rect.bottom}});
 }
 
-void RecordingCanvas::DevicePixel(Point at, Colour colour) { Record(RecordedOp::Kind::Pixel, {at}).colour = colour; }
+void RecordingCanvas::DevicePixel(Point at, Colour colour)
+{
+    Record(RecordedOp::Kind::Pixel, {at}).colour = colour;
+}
 
 void RecordingCanvas::DeviceText(Point at, std::string_view text)
 {
@@ -93,7 +100,10 @@ void RecordingCanvas::InvalidatePolygon(const std::array<Point, 5> &device)
     Record(RecordedOp::Kind::InvalidatePolygon, {device.begin(), device.end()});
 }
 
-void RecordingCanvas::InvalidateAll() { Record(RecordedOp::Kind::InvalidateAll, {}); }
+void RecordingCanvas::InvalidateAll()
+{
+    Record(RecordedOp::Kind::InvalidateAll, {});
+}
 
 std::vector<const RecordedOp *> RecordingCanvas::OpsOfKind(RecordedOp::Kind kind) const
 {

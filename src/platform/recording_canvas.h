@@ -11,7 +11,19 @@ namespace veltrix::platform {
 // One operation as it reached the device, with the drawing state in force.
 struct RecordedOp
 {
-    enum class Kind { Line, Rectangle, RoundRect, Ellipse, FillRect, Pixel, Text, InvalidateRect, InvalidatePolygon, InvalidateAll };
+    enum class Kind
+    {
+        Line,
+        Rectangle,
+        RoundRect,
+        Ellipse,
+        FillRect,
+        Pixel,
+        Text,
+        InvalidateRect,
+        InvalidatePolygon,
+        InvalidateAll
+    };
     Kind kind;
     std::vector<Point> points; // line: from, to; figures: top-left, bottom-right; round rect adds the corner
     Pen pen;

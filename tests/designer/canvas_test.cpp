@@ -61,7 +61,10 @@ TEST(Canvas, LinesRunFromTheCurrentPositionAndRecordThePen)
     EXPECT_EQ(canvas.ops[1].pen.style, platform::PenStyle::Dash);
 }
 
-TEST(Canvas, UnsupportedMappingModeIsRefused) { EXPECT_THROW(RecordingCanvas().SetMapMode(7), std::invalid_argument); }
+TEST(Canvas, UnsupportedMappingModeIsRefused)
+{
+    EXPECT_THROW(RecordingCanvas().SetMapMode(7), std::invalid_argument);
+}
 
 TEST(Canvas, SystemColoursResolveToTheClassicScheme)
 {
@@ -143,7 +146,8 @@ TEST(ExportDocument, UnwritableFileIsReportedWithItsName)
 {
     for (const char *name : {"/nonexistent-dir/x.png", "/nonexistent-dir/x.svg", "/nonexistent-dir/x.pdf"}) {
         try {
-            platform::ExportDocument document(name, *platform::ExportFormatOfFile(name), 10, 10, platform::kWhite);
+            platform::ExportDocument document(name, *platform::ExportFormatOfFile(name), 10, 10,
+                                              platform::kWhite);
             document.Finish();
             ADD_FAILURE() << name;
         } catch (const platform::ExportError &error) {

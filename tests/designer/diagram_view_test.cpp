@@ -19,8 +19,7 @@ class DiagramViewTest : public ::testing::Test, public ModelFixture
 protected:
     DiagramViewTest() { FillExampleModel(*project); }
 
-    template <class T>
-    std::vector<T *> Objects() const
+    template <class T> std::vector<T *> Objects() const
     {
         std::vector<T *> found;
         for (const designer::tlistbase *list : {&view.context.lines, &view.context.boxes})

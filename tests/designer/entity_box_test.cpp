@@ -47,7 +47,8 @@ protected:
 
 TEST_F(EntityTextTest, DisplayDepthChoosesTheLinesAndTheirSuffixes)
 {
-    const std::vector<AttributeLine> pfk = {{"NO (PK)", kPrimaryKeyLine}, {"ID (PFK)", kPrimaryForeignKeyLine}};
+    const std::vector<AttributeLine> pfk = {{"NO (PK)", kPrimaryKeyLine},
+                                            {"ID (PFK)", kPrimaryForeignKeyLine}};
     const std::vector<AttributeLine> keys = {
         {"NO (PK)", kPrimaryKeyLine}, {"ID (PFK)", kPrimaryForeignKeyLine}, {"OWNER (FK)", kForeignKeyLine}};
     std::vector<AttributeLine> all = {{"NO (PK)", kPrimaryKeyLine},
@@ -104,8 +105,9 @@ TEST_F(EntityTextTest, PhysicalViewShowsColumnsTypesAndNotNull)
         return found;
     }();
     // Migrated attributes come after the child's own, in attribute-list order.
-    const std::vector<std::string> expected = {"C_NO INTEGER (PK)",   "C_NOTE CHAR(40)", "C_ID INTEGER (PFK)",
-                                               "C_CODE CHAR(5) (FK)", "C_D1 D_MONEY",    "C_D2 NUMERIC(12,2) NN"};
+    const std::vector<std::string> expected = {"C_NO INTEGER (PK)",  "C_NOTE CHAR(40)",
+                                               "C_ID INTEGER (PFK)", "C_CODE CHAR(5) (FK)",
+                                               "C_D1 D_MONEY",       "C_D2 NUMERIC(12,2) NN"};
     EXPECT_EQ(texts, expected);
     auto &box = Box(child, 10, 10);
     EXPECT_EQ(box.title, "T_CHILD");
@@ -334,7 +336,8 @@ TEST_F(DiagramTest, FreeTextWithoutLinesIs53By50AndShowsHandlesWhenSelected)
     EXPECT_EQ(rects[4]->ToString(), "Rectangle 97,71 102,76");
     EXPECT_EQ(rects[4]->brush.colour, platform::kBlack);
     EXPECT_EQ(canvas.TextsEqual("2").at(0)->ToString(), "Text 12,24 \"2\"");
-    EXPECT_EQ(canvas.TextsEqual("2").at(0)->brush, (platform::Brush{platform::kWhite, platform::BrushStyle::Solid}));
+    EXPECT_EQ(canvas.TextsEqual("2").at(0)->brush,
+              (platform::Brush{platform::kWhite, platform::BrushStyle::Solid}));
 
     canvas.ops.clear();
     context->printing = true;

@@ -10,10 +10,10 @@ TEST_F(DiagramTest, ConversionsRoundHalvesToEvenAndRefuseOverflow)
 {
     context->viewportExtX = 50;
     context->viewportExtY = 150;
-    EXPECT_EQ(context->ToDeviceX(5), 2);  // 2.5
-    EXPECT_EQ(context->ToDeviceX(7), 4);  // 3.5
-    EXPECT_EQ(context->ToDeviceY(1), 2);  // 1.5
-    EXPECT_EQ(context->ToDeviceY(3), 4);  // 4.5
+    EXPECT_EQ(context->ToDeviceX(5), 2); // 2.5
+    EXPECT_EQ(context->ToDeviceX(7), 4); // 3.5
+    EXPECT_EQ(context->ToDeviceY(1), 2); // 1.5
+    EXPECT_EQ(context->ToDeviceY(3), 4); // 4.5
     EXPECT_EQ(context->ToLogicalX(3), 6);
     EXPECT_EQ(context->ToLogicalY(2), 1); // 1.33
     EXPECT_THROW(context->ToLogicalX(2000000000), DiagramError);
@@ -75,10 +75,10 @@ TEST_F(DiagramTest, PageSizeFollowsThePrinterAtScreenResolution)
     context->gridSpacingX = 10;
     context->gridSpacingY = 5;
     context->ComputePageSize();
-    EXPECT_EQ(context->pageWidth, 794);  // 4960 / 600 * 96 = 793.6
+    EXPECT_EQ(context->pageWidth, 794);   // 4960 / 600 * 96 = 793.6
     EXPECT_EQ(context->pageHeight, 1123); // 1122.56
-    EXPECT_EQ(context->gridStepX, 39);   // 10 mm
-    EXPECT_EQ(context->gridStepY, 20);   // 5 mm
+    EXPECT_EQ(context->gridStepX, 39);    // 10 mm
+    EXPECT_EQ(context->gridStepY, 20);    // 5 mm
 }
 
 TEST_F(DiagramTest, SnappingRoundsToTheGridDividedByTheAlignStep)
@@ -87,7 +87,8 @@ TEST_F(DiagramTest, SnappingRoundsToTheGridDividedByTheAlignStep)
     const struct
     {
         std::int32_t alignStep, from, to;
-    } cases[] = {{1, 10, 0}, {1, 11, 20}, {1, 29, 20}, {1, 31, 40}, {2, 15, 10}, {2, 16, 20}, {0, 11, 20}, {-3, 11, 20}};
+    } cases[] = {{1, 10, 0},  {1, 11, 20}, {1, 29, 20}, {1, 31, 40},
+                 {2, 15, 10}, {2, 16, 20}, {0, 11, 20}, {-3, 11, 20}};
     context->snap = true;
     for (const auto &c : cases) {
         context->alignStepX = context->alignStepY = c.alignStep;

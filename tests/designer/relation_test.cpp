@@ -34,8 +34,9 @@ TEST_F(RelationTest, SidesFollowTheLongerDistanceBetweenCentres)
         std::int32_t x, y;
         std::uint8_t start, end;
     } cases[] = {
-        {900, 520, kRightSide, kLeftSide}, {100, 480, kLeftSide, kRightSide},  {510, 100, kTopSide, kBottomSide},
-        {490, 900, kBottomSide, kTopSide}, {900, 900, kBottomSide, kTopSide}, // exactly diagonal
+        {900, 520, kRightSide, kLeftSide}, {100, 480, kLeftSide, kRightSide},
+        {510, 100, kTopSide, kBottomSide}, {490, 900, kBottomSide, kTopSide},
+        {900, 900, kBottomSide, kTopSide}, // exactly diagonal
         {100, 100, kTopSide, kBottomSide},
     };
     for (const auto &c : cases) {
@@ -158,7 +159,7 @@ TEST_F(RelationTest, EndSymbolsShowOptionalityAndTheCrowsFoot)
         lines.push_back(op->ToString());
     const std::vector<std::string> expected = {
         "Line 150,125 275,125", "Line 275,125 275,125", "Line 275,125 275,125", "Line 275,125 400,125",
-        "Line 390,129 390,121", // the mandatory bar at the child
+        "Line 390,129 390,121",                         // the mandatory bar at the child
         "Line 390,125 400,129", "Line 390,125 400,121", // the crow's foot, lower toe first
     };
     ASSERT_GE(lines.size(), expected.size());
