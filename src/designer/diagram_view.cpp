@@ -11,6 +11,24 @@
 
 namespace veltrix::designer {
 
+namespace {
+
+// A box for the member a submodel item shows, at the item's position; nothing when the member
+// is missing from the model.
+template <class Box, class List>
+void placeItemBox(tgraphcontext2 &context, const List &members, core::Tsubmod_item &item)
+{
+    auto *member = members.ByOID(item.Member);
+    if (!member)
+        return;
+    item.member = member;
+    Box &box = NewGraphObject<Box>(context, *member, &item);
+    box.left = item.Position.x;
+    box.top = item.Position.y;
+}
+
+} // namespace
+
 DiagramView::DiagramView(core::tprojekt &shown, platform::Canvas &canvas)
     : project(shown), context(canvas, shown)
 {
@@ -144,21 +162,10 @@ void DiagramView::BuildDiagram()
     for (core::Tsubmod_item *item : project.submodelItems) {
         if (item->Submodel != submodel->OID)
             continue;
-        if (item->Kind == core::kItemStamp) {
-            if (core::TRazitko_item *stamp = project.stampItems.ByOID(item->Member)) {
-                item->member = stamp;
-                tgraph_razitko &box = NewGraphObject<tgraph_razitko>(context, *stamp, item);
-                box.left = item->Position.x;
-                box.top = item->Position.y;
-            }
-        } else if (item->Kind == core::kItemFreeText) {
-            if (core::TFreetext *text = project.freeTexts.ByOID(item->Member)) {
-                item->member = text;
-                tgraph_freetext &box = NewGraphObject<tgraph_freetext>(context, *text, item);
-                box.left = item->Position.x;
-                box.top = item->Position.y;
-            }
-        }
+        if (item->Kind == core::kItemStamp)
+            placeItemBox<tgraph_razitko>(context, project.stampItems, *item);
+        else if (item->Kind == core::kItemFreeText)
+            placeItemBox<tgraph_freetext>(context, project.freeTexts, *item);
     }
     AddEntityBoxes();
     context.ComposeAllTexts();
