@@ -10,26 +10,19 @@
 
 namespace veltrix::core {
 
-// Lookups a migration needs many times, built once per call so that big models do not pay a
-// linear search per attribute. Attributes deleted during a step are only marked, and leave the
-// list in one pass when the step ends; lookups treat them as gone.
+// Lookups a migration needs many times. While the entity caches are valid (they were rebuilt
+// when the migration began and are kept up to date since), an attribute's source is searched
+// among its parent entity's own attributes and a migrated attribute among its child entity's,
+// where the model's invariants place them. Otherwise hashed indexes of the whole attribute list
+// are built on first use. Attributes deleted during a step are only marked, and leave the list
+// in one pass when the step ends; lookups treat them as gone.
 struct tprojekt::MigrationState
 {
     explicit MigrationState(const tprojekt &owner) : project(owner)
     {
+        relationByOID.reserve(static_cast<std::size_t>(owner.relations.Count()));
         for (TRelace *relation : owner.relations)
             relationByOID.emplace(relation->OID, relation);
-        for (TAtribut *attribute : owner.attributes) {
-            attributeByOID.emplace(attribute->OID, attribute);
-            if (attribute->oidFKAtr != 0)
-                migrated.emplace(key(attribute->oidFKAtr, attribute->oidFKRel), attribute);
-        }
-    }
-
-    static std::uint64_t key(std::int32_t parentAttribute, std::int32_t relation)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parentAttribute)) << 32) |
-               static_cast<std::uint32_t>(relation);
     }
 
     TRelace *Relation(std::int32_t oid) const
@@ -38,36 +31,30 @@ struct tprojekt::MigrationState
         return found == relationByOID.end() ? nullptr : found->second;
     }
 
-    TAtribut *Attribute(std::int32_t oid) const
+    // The source attribute of a migrated attribute of `parent`.
+    TAtribut *Source(const TEntita &parent, std::int32_t oid)
     {
-        auto found = attributeByOID.find(oid);
-        if (found == attributeByOID.end())
-            return nullptr;
-        if (!doomed.contains(found->second))
-            return found->second;
-        // A duplicate OID (only damaged files have them) may still name a live attribute.
-        for (TAtribut *attribute : project.attributes)
-            if (attribute->OID == oid && !doomed.contains(attribute))
-                return attribute;
-        return nullptr;
+        if (cachesValid)
+            return firstLive(parent.ownAttributes, [oid](const TAtribut *a) { return a->OID == oid; });
+        BuildIndexes();
+        return lookUp(attributeByOID, oid, [oid](const TAtribut *a) { return a->OID == oid; });
     }
 
-    TAtribut *Migrated(std::int32_t parentAttribute, std::int32_t relation) const
+    TAtribut *Migrated(const TAtribut &parentAttribute, const TRelace &relation)
     {
-        auto found = migrated.find(key(parentAttribute, relation));
-        if (found == migrated.end())
-            return nullptr;
-        if (!doomed.contains(found->second))
-            return found->second;
-        for (TAtribut *attribute : project.attributes)
-            if (attribute->oidFKAtr == parentAttribute && attribute->oidFKRel == relation &&
-                !doomed.contains(attribute))
-                return attribute;
-        return nullptr;
+        auto matches = [&](const TAtribut *a) {
+            return a->oidFKAtr == parentAttribute.OID && a->oidFKRel == relation.OID;
+        };
+        if (cachesValid)
+            return relation.child ? firstLive(relation.child->ownAttributes, matches) : nullptr;
+        BuildIndexes();
+        return lookUp(migrated, key(parentAttribute.OID, relation.OID), matches);
     }
 
     void Added(TAtribut *attribute)
     {
+        if (!indexed)
+            return;
         attributeByOID.emplace(attribute->OID, attribute);
         migrated.emplace(key(attribute->oidFKAtr, attribute->oidFKRel), attribute);
     }
@@ -95,13 +82,94 @@ struct tprojekt::MigrationState
         doomed.clear();
     }
 
-    const tprojekt &project;
-    std::unordered_map<std::int32_t, TRelace *> relationByOID;
-    std::unordered_map<std::int32_t, TAtribut *> attributeByOID;
-    std::unordered_map<std::uint64_t, TAtribut *> migrated;
     std::unordered_set<const TAtribut *> doomed;
     std::vector<const TEntita *> path; // entities whose migration is under way
+    bool cachesValid = false;
+    // Re-keying has run once in this migration. Relations do not change while it runs and
+    // attributes it creates are keyed by their relation's type, so running it again on the
+    // way down would change nothing.
+    bool rekeyed = false;
+
+private:
+    static std::uint64_t key(std::int32_t parentAttribute, std::int32_t relation)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parentAttribute)) << 32) |
+               static_cast<std::uint32_t>(relation);
+    }
+
+    template <class Matches>
+    TAtribut *firstLive(const std::vector<TAtribut *> &candidates, Matches matches) const
+    {
+        for (TAtribut *attribute : candidates)
+            if (matches(attribute) && !doomed.contains(attribute))
+                return attribute;
+        return nullptr;
+    }
+
+    // The indexed attribute, or when it is marked for deletion the next live match in list
+    // order (only damaged files hold duplicates).
+    template <class Key, class Matches>
+    TAtribut *lookUp(const std::unordered_map<Key, TAtribut *> &index, Key k, Matches matches) const
+    {
+        auto found = index.find(k);
+        if (found == index.end())
+            return nullptr;
+        if (!doomed.contains(found->second))
+            return found->second;
+        for (TAtribut *attribute : project.attributes)
+            if (matches(attribute) && !doomed.contains(attribute))
+                return attribute;
+        return nullptr;
+    }
+
+    void BuildIndexes()
+    {
+        if (indexed)
+            return;
+        indexed = true;
+        attributeByOID.reserve(static_cast<std::size_t>(project.attributes.Count()));
+        for (TAtribut *attribute : project.attributes) {
+            if (doomed.contains(attribute))
+                continue;
+            attributeByOID.emplace(attribute->OID, attribute);
+            if (attribute->oidFKAtr != 0)
+                migrated.emplace(key(attribute->oidFKAtr, attribute->oidFKRel), attribute);
+        }
+    }
+
+    const tprojekt &project;
+    std::unordered_map<std::int32_t, TRelace *> relationByOID;
+    bool indexed = false;
+    std::unordered_map<std::int32_t, TAtribut *> attributeByOID;
+    std::unordered_map<std::uint64_t, TAtribut *> migrated;
 };
+
+namespace {
+
+std::vector<TAtribut *> ownAttributesOf(const TList_atrib &attributes, const TEntita &entity)
+{
+    std::vector<TAtribut *> own;
+    for (TAtribut *attribute : attributes)
+        if (attribute->oidEnt == entity.OID)
+            own.push_back(attribute);
+    return own;
+}
+
+std::vector<TRelace *> parentRelationsOf(const TList_relace &relations, const TEntita &entity)
+{
+    std::vector<TRelace *> outgoing;
+    for (TRelace *relation : relations)
+        if (relation->OidEntParent == entity.OID)
+            outgoing.push_back(relation);
+    return outgoing;
+}
+
+} // namespace
+
+TEntita *tprojekt::childOf(const TRelace &relation, const MigrationState &state) const
+{
+    return state.cachesValid ? relation.child : entities.ByOID(relation.OidEntChild);
+}
 
 void tprojekt::MigrateKeys(TEntita *entity, bool rebuild, bool full)
 {
@@ -114,13 +182,15 @@ void tprojekt::MigrateKeys(TEntita *entity, bool rebuild, bool full)
 // Answers false when the migration had to stop.
 bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState &state)
 {
-    if (rebuild)
+    if (rebuild) {
         RebuildCaches();
+        state.cachesValid = true;
+    }
 
     if (full) {
         entity.EntDependent = false;
         auto identifying = [&](const TRelace *r) { return r->OidEntChild == entity.OID && r->RelType == kIdentifying; };
-        if (rebuild)
+        if (state.cachesValid)
             entity.EntDependent = std::any_of(entity.childRelations.begin(), entity.childRelations.end(), identifying);
         else
             entity.EntDependent = std::any_of(relations.begin(), relations.end(), identifying);
@@ -129,49 +199,50 @@ bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState 
     // Keys that left the entity: their source is gone, no longer a key, or their relation is gone.
     for (auto it = entity.migratedFrom.rbegin(); it != entity.migratedFrom.rend(); ++it) {
         TAtribut *migratedAttribute = *it;
-        const TAtribut *source = state.Attribute(migratedAttribute->oidFKAtr);
+        const TAtribut *source = state.Source(entity, migratedAttribute->oidFKAtr);
         if (!source || !source->AtrPK || !state.Relation(migratedAttribute->oidFKRel))
             state.doomed.insert(migratedAttribute);
     }
     state.Purge(*this);
 
     // Re-keying of every migrated attribute of the model by the type of its relation.
-    bool stopped = false;
-    for (int i = attributes.Count() - 1; i >= 0; --i) {
-        TAtribut *attribute = attributes.Items(i);
-        if (attribute->oidFKAtr == 0)
-            continue;
-        const TRelace *relation = state.Relation(attribute->oidFKRel);
-        if (!relation) {
-            ShowError("Key migration stopped: the relation " + std::to_string(attribute->oidFKRel) +
-                      " of the migrated attribute '" + attribute->Name + "' does not exist.");
-            stopped = true;
-            break;
+    if (!state.rekeyed) {
+        for (int i = attributes.Count() - 1; i >= 0; --i) {
+            TAtribut *attribute = attributes.Items(i);
+            if (attribute->oidFKAtr == 0)
+                continue;
+            const TRelace *relation = state.Relation(attribute->oidFKRel);
+            if (!relation) {
+                ShowError("Key migration stopped: the relation " + std::to_string(attribute->oidFKRel) +
+                          " of the migrated attribute '" + attribute->Name + "' does not exist.");
+                state.Purge(*this);
+                return false;
+            }
+            if (relation->RelType == kIdentifying)
+                attribute->AtrPK = true;
+            else if (relation->RelType == kNonIdentifying)
+                attribute->AtrPK = false;
+            else if (relation->RelType == kInformative)
+                state.doomed.insert(attribute);
         }
-        if (relation->RelType == kIdentifying)
-            attribute->AtrPK = true;
-        else if (relation->RelType == kNonIdentifying)
-            attribute->AtrPK = false;
-        else if (relation->RelType == kInformative)
-            state.doomed.insert(attribute);
+        state.Purge(*this);
+        state.rekeyed = true;
     }
-    state.Purge(*this);
-    if (stopped)
-        return false;
 
     // Migration out of the entity, for every key attribute and every relation it is parent of.
+    // The caches hold the same members in list order; without them the lists are scanned.
     std::vector<TAtribut *> keys;
-    for (TAtribut *attribute : attributes)
-        if (attribute->oidEnt == entity.OID && attribute->AtrPK)
+    for (TAtribut *attribute : state.cachesValid ? entity.ownAttributes : ownAttributesOf(attributes, entity))
+        if (attribute->AtrPK)
             keys.push_back(attribute);
     std::vector<TRelace *> outgoing;
-    for (TRelace *relation : relations)
-        if (relation->OidEntParent == entity.OID && relation->RelType < kInformative)
+    for (TRelace *relation : state.cachesValid ? entity.parentRelations : parentRelationsOf(relations, entity))
+        if (relation->RelType < kInformative)
             outgoing.push_back(relation);
     for (const TAtribut *key : keys) {
         for (TRelace *relation : outgoing) {
             const bool identifying = relation->RelType == kIdentifying;
-            if (TAtribut *existing = state.Migrated(key->OID, relation->OID)) {
+            if (TAtribut *existing = state.Migrated(*key, *relation)) {
                 SyncAttribute(*key, *existing, false, identifying);
                 continue;
             }
@@ -185,7 +256,7 @@ bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState 
                 created->AtrPK = true;
             TAtribut *added = attributes.Add(std::move(created));
             state.Added(added);
-            if (TEntita *child = entities.ByOID(relation->OidEntChild))
+            if (TEntita *child = childOf(*relation, state))
                 child->ownAttributes.push_back(added);
             entity.migratedFrom.push_back(added);
         }
@@ -198,7 +269,7 @@ bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState 
     for (const TRelace *relation : children) {
         if (relation->RelType != kIdentifying)
             continue;
-        TEntita *child = entities.ByOID(relation->OidEntChild);
+        TEntita *child = childOf(*relation, state);
         if (!child || std::find(state.path.begin(), state.path.end(), child) != state.path.end())
             continue;
         ProcessPendingEvents();

@@ -3,6 +3,9 @@
 #include "core/reporting.h"
 #include "core/tglobal.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace veltrix::core {
 
 namespace {
@@ -115,29 +118,41 @@ void tprojekt::RecalcAllLastOIDs()
 
 void tprojekt::RebuildCaches()
 {
+    // One pass over each list with hashed lookups: this runs before every key migration.
+    std::unordered_map<std::int32_t, TEntita *> entityByOID;
     for (TEntita *entity : entities) {
         entity->ownAttributes.clear();
         entity->migratedFrom.clear();
         entity->parentRelations.clear();
         entity->childRelations.clear();
+        entityByOID.emplace(entity->OID, entity);
     }
+    auto find = [&](std::int32_t oid) -> TEntita * {
+        auto found = entityByOID.find(oid);
+        return found == entityByOID.end() ? nullptr : found->second;
+    };
     for (TAtribut *attribute : attributes) {
-        if (TEntita *owner = entities.ByOID(attribute->oidEnt))
+        if (TEntita *owner = find(attribute->oidEnt))
             owner->ownAttributes.push_back(attribute);
         if (attribute->oidFKEnt != 0)
-            if (TEntita *source = entities.ByOID(attribute->oidFKEnt))
+            if (TEntita *source = find(attribute->oidFKEnt))
                 source->migratedFrom.push_back(attribute);
     }
     for (TRelace *relation : relations) {
-        relation->parent = entities.ByOID(relation->OidEntParent);
-        relation->child = entities.ByOID(relation->OidEntChild);
+        relation->parent = find(relation->OidEntParent);
+        relation->child = find(relation->OidEntChild);
         if (relation->parent)
             relation->parent->parentRelations.push_back(relation);
         if (relation->child)
             relation->child->childRelations.push_back(relation);
     }
+    std::unordered_map<std::int32_t, std::string> itemNames;
+    for (const TIndex_item *item : indexItems) {
+        std::string &names = itemNames[item->oidInd];
+        names += (names.empty() ? "" : ",") + item->Name;
+    }
     for (TIndex *index : indexes)
-        index->itemNames = IndexItemNames(*index);
+        index->itemNames = itemNames[index->OID];
 }
 
 TEntita *tprojekt::AddEntity()
@@ -260,12 +275,11 @@ void tprojekt::DeleteEntity(std::int32_t oid)
                (r->RelType == kInheritChildSide && r->OidEntChild == oid);
     });
 
-    std::vector<std::int32_t> migrated;
+    std::unordered_set<std::int32_t> migrated;
     for (const TAtribut *attribute : attributes)
         if (attribute->oidFKEnt == oid)
-            migrated.push_back(attribute->OID);
-    for (std::int32_t attribute : migrated)
-        DeleteIndexItemsOfAttribute(attribute);
+            migrated.insert(attribute->OID);
+    indexItems.DeleteWhere([&](const TIndex_item *item) { return migrated.contains(item->oidAtr); });
     attributes.DeleteWhere([oid](const TAtribut *a) { return a->oidFKEnt == oid; });
 
     RemoveFromSubmodels(kItemEntity, oid);

@@ -141,6 +141,10 @@ public:
     int ChildRelationCount(std::int32_t entity) const;
     void DeleteEntityRelations(std::int32_t entity);
     Tsubmod_item *FindSubmodelItem(std::int32_t member, std::uint8_t kind) const;
+    // Every entity item of the entity whose colour is `from` takes `to`.
+    void RecolourMember(std::int32_t entity, std::int32_t from, std::int32_t to);
+    std::vector<std::unique_ptr<TSubmodel>> CopyAllSubmodels() const;
+    std::vector<std::unique_ptr<Tsubmod_item>> CopyAllSubmodelItems() const;
     std::string IndexItemNames(const TIndex &index) const;
     std::string PrimaryKeyNames(const TEntita &entity) const;
     std::string ParentKeyNames(const TRelace &relation) const;
@@ -183,6 +187,7 @@ private:
     struct MigrationState;
     void SyncAttribute(const TAtribut &source, TAtribut &target, bool isNew, bool nullFlag) const;
     bool Migrate(TEntita &entity, bool rebuild, bool full, MigrationState &state);
+    TEntita *childOf(const TRelace &relation, const MigrationState &state) const;
 
     FileLock m_lock;
 };

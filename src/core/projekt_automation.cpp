@@ -1,4 +1,5 @@
 // The automation face of a project: counts, members by index and by OID, and a few operations.
+#include "core/model_file.h"
 #include "core/projekt.h"
 
 namespace veltrix::core {
@@ -88,6 +89,15 @@ std::vector<FaceMember> projectMembers()
         count(17, "SubmodelCount", [](P &p) -> const TListcleared & { return p.submodels; }),
         item(18, "Submodel", "submodel", [](P &p) -> const TListcleared & { return p.submodels; }),
         method(19, "ModelFileName", ValueType::String, [](P &p, Arguments) { return AutoValue(p.fileName); }),
+        method(20, "SaveToFile", ValueType::None,
+               [](P &p, Arguments args) {
+                   try {
+                       SaveToFile(p, ToText(Argument(args, 0)));
+                   } catch (const ModelFileError &error) {
+                       throw AutomationError(error.what());
+                   }
+                   return AutoValue();
+               }),
         method(21, "Save", ValueType::None,
                [](P &p, Arguments) {
                    designOf(p).SaveModel();

@@ -138,6 +138,23 @@ Tsubmod_item *tprojekt::FindSubmodelItem(std::int32_t member, std::uint8_t kind)
     return nullptr;
 }
 
+void tprojekt::RecolourMember(std::int32_t entity, std::int32_t from, std::int32_t to)
+{
+    for (Tsubmod_item *item : submodelItems)
+        if (item->Kind == kItemEntity && item->Member == entity && item->Colour == from)
+            item->Colour = to;
+}
+
+std::vector<std::unique_ptr<TSubmodel>> tprojekt::CopyAllSubmodels() const
+{
+    return copiesWhere<TSubmodel>(submodels, [](const TSubmodel *) { return true; });
+}
+
+std::vector<std::unique_ptr<Tsubmod_item>> tprojekt::CopyAllSubmodelItems() const
+{
+    return copiesWhere<Tsubmod_item>(submodelItems, [](const Tsubmod_item *) { return true; });
+}
+
 std::string tprojekt::IndexItemNames(const TIndex &index) const
 {
     return joinNames(

@@ -31,6 +31,12 @@ bool TRazitko::SameAs(const TBase &other) const
     return TBase::SameAs(other) && SameStoredFields(*this, static_cast<const TRazitko &>(other), {1001, 1008});
 }
 
+void TRazitko::LoadField(StreamReader &stream, std::uint16_t tag)
+{
+    if (tag != kTagEnd)
+        TaggedObject::LoadField(stream, tag);
+}
+
 std::span<const StoredField<TRazitko_item>> TRazitko_item::StoredFields()
 {
     static const StoredField<TRazitko_item> fields[] = {PointField(1000, &TRazitko_item::Position)};

@@ -28,6 +28,8 @@ public:
     StringList DefaultStorage;
 
     bool SameAs(const TBase &other) const override;
+    // The stamp is a section of the model file, whose end tag it ignores.
+    void LoadField(StreamReader &stream, std::uint16_t tag) override;
     static std::span<const StoredField<TRazitko>> StoredFields();
 };
 

@@ -55,6 +55,8 @@ public:
     void Strings(const StringList &value);
     void Font(const TFont &value);
     void Point(const TPoint &value);
+    void Bytes(std::string_view raw) { m_bytes.append(raw); }
+    void Reserve(std::size_t size) { m_bytes.reserve(size); }
 
     const std::string &bytes() const { return m_bytes; }
     std::string take() { return std::move(m_bytes); }
@@ -80,6 +82,8 @@ public:
     StringList Strings();
     TFont Font();
     TPoint Point();
+
+    void Skip(std::size_t count) { Take(count, "skipped bytes"); }
 
     bool AtEnd() const { return m_pos >= m_data.size(); }
     std::size_t position() const { return m_pos; }

@@ -21,6 +21,11 @@ void TBase::SaveRaw(StreamWriter &stream) const
 void TBase::SaveTagged(StreamWriter &stream) const
 {
     SaveClassTag(stream);
+    SaveRecordBody(stream);
+}
+
+void TBase::SaveRecordBody(StreamWriter &stream) const
+{
     stream.Tag(kTagOID);
     stream.Int32(OID);
     stream.Tag(kTagName);

@@ -54,6 +54,9 @@ public:
     const AutomationFace &Face() const override;
     static const AutomationFace &BaseFace();
 
+    // The tagged record after its class tag: OID, name, own fields, end tag.
+    void SaveRecordBody(StreamWriter &stream) const;
+
     // "(", the dump, ")" and an empty line.
     void ListTo(StringList &lines) const;
 

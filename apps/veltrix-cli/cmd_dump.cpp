@@ -1,0 +1,31 @@
+// veltrix-cli dump: the debug listing of a model.
+#include "cli_environment.h"
+
+#include "core/model_file.h"
+
+#include <ostream>
+
+namespace veltrix::cli {
+
+namespace {
+
+int runDump(Invocation &invocation)
+{
+    if (invocation.args.size() != 1)
+        throw UsageError{"expects one model file"};
+    CliEnvironment environment(invocation);
+    core::tprojekt project;
+    if (!core::LoadFromFile(project, invocation.args[0]))
+        return kFailure;
+    core::StringList lines;
+    project.DumpTo(lines);
+    for (const auto &line : lines)
+        invocation.out << line << "\n";
+    return kSuccess;
+}
+
+const CommandRegistration registration{{"dump", "MODEL", "prints the model's debug listing", runDump}};
+
+} // namespace
+
+} // namespace veltrix::cli

@@ -1,0 +1,117 @@
+// The model file's stream: writing and reading a whole model.
+#include "core/model_file.h"
+#include "core/model_project_section.h"
+#include "core/tglobal.h"
+
+#include <unordered_set>
+
+namespace veltrix::core {
+
+namespace {
+
+// The object lists in file order, each with the tag that opens its records.
+std::vector<std::pair<std::uint16_t, TListcleared *>> objectSections(tprojekt &p)
+{
+    return {{TEntita::kClassId, &p.entities},
+            {TAtribut::kClassId, &p.attributes},
+            {TIndex::kClassId, &p.indexes},
+            {TIndex_item::kClassId, &p.indexItems},
+            {TRelace::kClassId, &p.relations},
+            {TFreetext::kClassId, &p.freeTexts},
+            {TRazitko_item::kClassId, &p.stampItems},
+            {TDict_item::kClassId, &p.dictionary},
+            {kTagInheritedRelation, &p.inheritedRelations},
+            {TSubmodel::kClassId, &p.submodels},
+            {Tsubmod_item::kClassId, &p.submodelItems},
+            {kTagNote, &p.notes}};
+}
+
+} // namespace
+
+void WriteModel(tprojekt &project, StreamWriter &stream)
+{
+    project.stamp.Modified = NowAsDate();
+    stream.Tag(kTagProjectSection);
+    WriteProjectSection(project, stream);
+    project.stamp.SaveTagged(stream);
+    for (const auto &[tag, list] : objectSections(project))
+        for (const TBase *member : *list) {
+            // Inherited relations are relation records under a tag of their own.
+            stream.Tag(tag);
+            member->SaveRecordBody(stream);
+        }
+    stream.Tag(kTagEndOfFile);
+}
+
+void ReadModel(tprojekt &project, StreamReader &stream)
+{
+    const auto sections = objectSections(project);
+    auto listOf = [&](std::uint16_t tag) -> TListcleared * {
+        for (const auto &[sectionTag, list] : sections)
+            if (sectionTag == tag)
+                return list;
+        return nullptr;
+    };
+
+    std::uint16_t section = 0;
+    TListcleared *list = nullptr;
+    while (true) {
+        const std::uint16_t tag = stream.Tag();
+        if (tag < 499) {
+            if (tag == kTagEndOfFile)
+                break;
+            list = listOf(tag);
+            if (list)
+                list->BeginObject();
+            else if (tag != kTagProjectSection && tag != kTagStampSection)
+                throw ModelReadError("unknown section tag " + std::to_string(tag));
+            section = tag;
+            continue;
+        }
+        if (section == kTagProjectSection)
+            ReadProjectField(project, stream, tag);
+        else if (section == kTagStampSection)
+            project.stamp.LoadField(stream, tag);
+        else if (list)
+            list->LoadField(stream, tag);
+        else
+            throw ModelReadError("field tag " + std::to_string(tag) + " outside any section");
+    }
+
+    if (!Global().sady.ByOID(project.typeSetId))
+        throw ModelFileError("its target database (type set " + std::to_string(project.typeSetId) +
+                             ") is not in the definitions file");
+    project.SelectTypeSet(project.typeSetId);
+    project.RecalcAllLastOIDs();
+}
+
+void CleanUpAfterLoad(tprojekt &project)
+{
+    std::unordered_set<std::int32_t> shownStamps, shownTexts;
+    for (const Tsubmod_item *item : project.submodelItems) {
+        if (item->Kind == kItemStamp)
+            shownStamps.insert(item->Member);
+        else if (item->Kind == kItemFreeText)
+            shownTexts.insert(item->Member);
+    }
+    project.stampItems.DeleteWhere([&](const TRazitko_item *s) { return !shownStamps.contains(s->OID); });
+    project.freeTexts.DeleteWhere([&](const TFreetext *t) { return !shownTexts.contains(t->OID); });
+
+    for (bool renumbered = true; renumbered;) {
+        renumbered = false;
+        std::unordered_set<std::int32_t> seen;
+        for (Tsubmod_item *item : project.submodelItems) {
+            if (!seen.insert(item->OID).second) {
+                item->OID = project.submodelItems.NewOID();
+                renumbered = true;
+            }
+        }
+    }
+
+    std::unordered_set<std::int32_t> submodels;
+    for (const TSubmodel *submodel : project.submodels)
+        submodels.insert(submodel->OID);
+    project.submodelItems.DeleteWhere([&](const Tsubmod_item *item) { return !submodels.contains(item->Submodel); });
+}
+
+} // namespace veltrix::core
