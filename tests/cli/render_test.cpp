@@ -1,8 +1,5 @@
-#include "core/model_file.h"
-#include "support/model_fixture.h"
 #include "support/run_cli.h"
-#include "support/sample_model.h"
-#include "support/temp_dir.h"
+#include "support/saved_sample_model.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +8,14 @@ using veltrix::test::runCli;
 
 namespace {
 
-// The sample model saved on a definitions file with the fixture's type set.
-class RenderCommand : public testing::Test, public veltrix::test::ModelFixture
+class RenderCommand : public veltrix::test::SavedSampleModel
 {
 protected:
-    RenderCommand()
-    {
-        StreamWriter definitions;
-        settings.sady.SaveRaw(definitions);
-        dfa = dir.write("trivane.dfa", definitions.bytes()).string();
-        model = (dir.path() / "shop.vtx").string();
-        auto project = NewProject();
-        veltrix::test::FillSampleModel(*project);
-        SaveToFile(*project, model);
-    }
-
     veltrix::test::CliResult Render(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"--typesets", dfa, "render", model});
         return runCli(args);
     }
-
-    veltrix::test::TempDir dir;
-    std::string dfa, model;
 };
 
 } // namespace
