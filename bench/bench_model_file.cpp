@@ -32,6 +32,10 @@ void *operator new(std::size_t size)
     return reinterpret_cast<char *>(block) + sizeof(std::max_align_t);
 }
 
+// GCC sees free() inside a replaced operator delete as freeing memory from new; here both
+// sides are ours and use malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void *pointer) noexcept
 {
     if (!pointer)
@@ -40,6 +44,7 @@ void operator delete(void *pointer) noexcept
     heapInUse -= *block;
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 void operator delete(void *pointer, std::size_t) noexcept { operator delete(pointer); }
 

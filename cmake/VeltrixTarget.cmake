@@ -25,14 +25,15 @@ function(veltrix_library name)
     veltrix_compile_options(veltrix_${name})
 endfunction()
 
-# veltrix_test(<name> SOURCES files... LIBS libs...)
+# veltrix_test(<name> SOURCES files... LIBS libs... [ENVIRONMENT NAME=value...])
 function(veltrix_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE VELTRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()

@@ -8,6 +8,7 @@ PACKAGES="
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql
+  qt6-base-dev qt6-svg-dev fonts-liberation
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -1,38 +1,12 @@
-#include "core/model_file.h"
-#include "support/model_fixture.h"
 #include "support/run_cli.h"
-#include "support/sample_model.h"
-#include "support/temp_dir.h"
+#include "support/saved_sample_model.h"
 
 #include <gtest/gtest.h>
 
 using namespace veltrix::core;
 using veltrix::test::runCli;
 
-namespace {
-
-// A definitions file with the fixture's type set, and the sample model saved on it.
-class ModelCommands : public testing::Test, public veltrix::test::ModelFixture
-{
-protected:
-    ModelCommands()
-    {
-        StreamWriter definitions;
-        settings.sady.SaveRaw(definitions);
-        dfa = dir.write("trivane.dfa", definitions.bytes()).string();
-        model = (dir.path() / "shop.vtx").string();
-        auto project = NewProject();
-        veltrix::test::FillSampleModel(*project);
-        SaveToFile(*project, model);
-        project->DumpTo(expectedDump);
-    }
-
-    veltrix::test::TempDir dir;
-    std::string dfa, model;
-    StringList expectedDump;
-};
-
-} // namespace
+using ModelCommands = veltrix::test::SavedSampleModel;
 
 TEST_F(ModelCommands, DumpPrintsTheDebugListing)
 {
@@ -89,7 +63,8 @@ TEST_P(ModelCommandFailure, ExitsWithAMessageNamingTheProblem)
 {
     std::vector<std::string> args;
     for (std::string arg : GetParam().args) {
-        for (const auto &[key, value] : {std::pair<std::string, std::string>{"{dfa}", dfa}, {"{model}", model},
+        for (const auto &[key, value] : {std::pair<std::string, std::string>{"{dfa}", dfa},
+                                         {"{model}", model},
                                          {"{dir}", dir.path().string()}})
             if (auto at = arg.find(key); at != std::string::npos)
                 arg.replace(at, key.size(), value);
@@ -108,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DamagedModel", {"--typesets", "{dfa}", "dump", "{dir}/broken.vtx"}, 1, "broken.vtx"},
         FailureCase{"MissingDefinitions", {"--typesets", "{dir}/none.dfa", "dump", "{model}"}, 1, "none.dfa"},
         FailureCase{"DamagedDefinitions", {"--typesets", "{model}", "dump", "{model}"}, 1, "is damaged"},
-        FailureCase{"UnwritableTarget", {"--typesets", "{dfa}", "resave", "{model}", "-o", "{dir}/no/x.vtx"}, 1,
+        FailureCase{"UnwritableTarget",
+                    {"--typesets", "{dfa}", "resave", "{model}", "-o", "{dir}/no/x.vtx"},
+                    1,
                     "x.vtx"},
         FailureCase{"NoModelGiven", {"dump"}, 2, "expects one model file"},
         FailureCase{"CheckOfAMissingModel", {"--typesets", "{dfa}", "check", "{dir}/none.vtx"}, 1, "none.vtx"},

@@ -1,0 +1,229 @@
+#include "platform/painter_canvas.h"
+
+#include "platform/ansi_text.h"
+
+#include <QPaintEngine>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace veltrix::platform {
+
+namespace {
+
+QColor toQColor(Colour colour)
+{
+    return QColor::fromRgb(ToRgb(colour));
+}
+
+QPainter::CompositionMode compositionOf(PenMode mode)
+{
+    switch (mode) {
+    case PenMode::NotXor:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case PenMode::Mask:
+        return QPainter::RasterOp_SourceAndDestination;
+    case PenMode::MergeNotPen:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case PenMode::MaskPenNot:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case PenMode::Copy:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// What a combining mode leaves on white, for devices that cannot combine.
+QColor colourOnWhite(PenMode mode, Colour colour)
+{
+    const QColor plain = toQColor(colour);
+    switch (mode) {
+    case PenMode::MergeNotPen:
+        return QColor(255, 255, 255);
+    case PenMode::MaskPenNot:
+        return QColor(0, 0, 0);
+    default:
+        return plain;
+    }
+}
+
+// The platform's dash patterns in pixels: dash 18-6, dot 3-3, dash-dot 9-6-3-6.
+QList<qreal> dashPatternOf(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return {18, 6};
+    case PenStyle::Dot:
+        return {3, 3};
+    case PenStyle::DashDot:
+        return {9, 6, 3, 6};
+    case PenStyle::Solid:
+        break;
+    }
+    return {};
+}
+
+QRect innerRect(const Rect &rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1);
+}
+
+} // namespace
+
+QPainterCanvas::QPainterCanvas(QPaintDevice &device) : m_device(device)
+{
+    if (!m_painter.begin(&device))
+        return;
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_rasterOps = m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    End();
+}
+
+bool QPainterCanvas::End()
+{
+    return !m_painter.isActive() || m_painter.end();
+}
+
+void QPainterCanvas::UsePenAndBrush()
+{
+    QPen qpen(m_rasterOps ? toQColor(pen.colour) : colourOnWhite(pen.mode, pen.colour));
+    qpen.setWidth(DevicePenWidth());
+    qpen.setCapStyle(Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    if (pen.style != PenStyle::Solid)
+        qpen.setDashPattern(dashPatternOf(pen.style));
+    m_painter.setPen(qpen);
+    if (brush.style == BrushStyle::Clear)
+        m_painter.setBrush(Qt::NoBrush);
+    else
+        m_painter.setBrush(m_rasterOps ? toQColor(brush.colour) : colourOnWhite(pen.mode, brush.colour));
+    m_painter.setCompositionMode(m_rasterOps ? compositionOf(pen.mode)
+                                             : QPainter::CompositionMode_SourceOver);
+}
+
+void QPainterCanvas::UsePlainCopy()
+{
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void QPainterCanvas::DeviceLine(Point from, Point to)
+{
+    const std::int32_t dx = to.x - from.x;
+    const std::int32_t dy = to.y - from.y;
+    const std::int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0 || !m_painter.isActive())
+        return;
+    // The end point is left out, so that the lines of a closed figure meet without overlapping.
+    const QPoint last(from.x + static_cast<int>(std::lround(static_cast<double>(dx) * (steps - 1) / steps)),
+                      from.y + static_cast<int>(std::lround(static_cast<double>(dy) * (steps - 1) / steps)));
+    UsePenAndBrush();
+    if (last == QPoint(from.x, from.y))
+        m_painter.drawPoint(last);
+    else
+        m_painter.drawLine(QPoint(from.x, from.y), last);
+}
+
+void QPainterCanvas::DeviceRectangle(const Rect &rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top || !m_painter.isActive())
+        return;
+    UsePenAndBrush();
+    m_painter.drawRect(innerRect(rect));
+}
+
+void QPainterCanvas::DeviceRoundRect(const Rect &rect, std::int32_t cornerWidth, std::int32_t cornerHeight)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top || !m_painter.isActive())
+        return;
+    UsePenAndBrush();
+    m_painter.drawRoundedRect(innerRect(rect), cornerWidth / 2.0, cornerHeight / 2.0, Qt::AbsoluteSize);
+}
+
+void QPainterCanvas::DeviceEllipse(const Rect &rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top || !m_painter.isActive())
+        return;
+    UsePenAndBrush();
+    m_painter.drawEllipse(innerRect(rect));
+}
+
+void QPainterCanvas::DeviceFillRect(const Rect &rect)
+{
+    if (brush.style == BrushStyle::Clear || !m_painter.isActive())
+        return;
+    UsePlainCopy();
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                       toQColor(brush.colour));
+}
+
+void QPainterCanvas::DevicePixel(Point at, Colour colour)
+{
+    if (!m_painter.isActive())
+        return;
+    UsePlainCopy();
+    m_painter.fillRect(QRect(at.x, at.y, 1, 1), toQColor(colour));
+}
+
+const QFontMetrics &QPainterCanvas::Metrics()
+{
+    const std::int32_t height = DeviceFontHeight();
+    if (!m_font.metrics || m_font.name != font.name || m_font.deviceHeight != height ||
+        m_font.style != font.style) {
+        QFont qfont(QString::fromStdString(font.name));
+        qfont.setPixelSize(height);
+        qfont.setBold((font.style & kBold) != 0);
+        qfont.setItalic((font.style & kItalic) != 0);
+        qfont.setUnderline((font.style & kUnderline) != 0);
+        qfont.setStrikeOut((font.style & kStrikeOut) != 0);
+        m_font.name = font.name;
+        m_font.deviceHeight = height;
+        m_font.style = font.style;
+        m_font.font = qfont;
+        m_font.metrics.emplace(qfont, &m_device);
+    }
+    return *m_font.metrics;
+}
+
+void QPainterCanvas::DeviceText(Point at, std::string_view text)
+{
+    if (!m_painter.isActive())
+        return;
+    const QFontMetrics &metrics = Metrics();
+    const QString unicode = FromAnsi(text);
+    UsePlainCopy();
+    if (brush.style == BrushStyle::Solid)
+        m_painter.fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(unicode), metrics.height()),
+                           toQColor(brush.colour));
+    m_painter.setFont(m_font.font);
+    m_painter.setPen(toQColor(font.colour));
+    m_painter.drawText(QPoint(at.x, at.y + metrics.ascent()), unicode);
+}
+
+Canvas::DeviceSize QPainterCanvas::DeviceTextSize(std::string_view text)
+{
+    const QFontMetrics &metrics = Metrics();
+    return {metrics.horizontalAdvance(FromAnsi(text)), metrics.height()};
+}
+
+namespace {
+
+QImage blankImage(int width, int height, Colour background)
+{
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(ToRgb(background)));
+    return image;
+}
+
+} // namespace
+
+ImageCanvas::ImageCanvas(int width, int height, Colour background)
+    : ImageHolder(blankImage(width, height, background)), QPainterCanvas(ImageHolder::image)
+{
+}
+
+} // namespace veltrix::platform
