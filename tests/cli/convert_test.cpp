@@ -1,9 +1,7 @@
 #include "core/model_file.h"
 #include "core/typeset_file.h"
-#include "support/model_fixture.h"
 #include "support/run_cli.h"
-#include "support/sample_model.h"
-#include "support/temp_dir.h"
+#include "support/saved_sample_model.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +13,9 @@ namespace {
 
 constexpr std::int32_t kInt = 210, kVarchar = 220, kDecimal = 230;
 
-// The sample model on the fixture's set (1), and definitions holding that set and a target (2)
-// whose types carry the same conversion keys.
-class ConvertCommand : public testing::Test, public veltrix::test::ModelFixture
+// The sample model on the fixture's set (1), with a user trigger and a cascading rule, and
+// definitions holding that set and a target (2) whose types carry the same conversion keys.
+class ConvertCommand : public veltrix::test::SavedSampleModel
 {
 protected:
     ConvertCommand()
@@ -39,12 +37,11 @@ protected:
         settings.sady.Add(std::move(target));
         dfa = dir.write("trivane.dfa", WriteTypeSets(settings.sady)).string();
 
-        model = (dir.path() / "shop.vtx").string();
-        auto project = NewProject();
-        veltrix::test::FillSampleModel(*project);
-        project->entities.Items(0)->UserTriggers = {"-- audit"};
-        project->relations.Items(0)->RelRefParentDelete = kCascade;
-        SaveToFile(*project, model);
+        tprojekt project;
+        EXPECT_TRUE(LoadFromFile(project, model));
+        project.entities.Items(0)->UserTriggers = {"-- audit"};
+        project.relations.Items(0)->RelRefParentDelete = kCascade;
+        SaveToFile(project, model);
         modelBytes = readWhole(model);
         output = (dir.path() / "converted.vtx").string();
     }
@@ -56,8 +53,7 @@ protected:
         return converted;
     }
 
-    veltrix::test::TempDir dir;
-    std::string dfa, model, modelBytes, output;
+    std::string modelBytes, output;
 };
 
 TEST_F(ConvertCommand, SavesAConvertedStrippedCopyAndPrintsTheReport)
