@@ -36,6 +36,10 @@ struct PhysicalInfo
     std::string defaultValue, check, constraint, def, def2;
 };
 
+// Gives an attribute the type of the target set that conversion would give it: the type with the
+// same conversion key, else the first of its alternatives, else the target's default type.
+void FitAttributeType(TAtribut &attribute, const TList_typ *sourceTypes, const TTyp_sady &target);
+
 // Saves and closes a model with the design window's own dialogs; the project calls it only for
 // the automation methods Save and ModelClose.
 class TProxyDesign

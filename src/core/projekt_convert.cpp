@@ -145,6 +145,15 @@ void convertTyped(const TList_typ *sourceTypes, const TTyp_sady &target, const s
 
 } // namespace
 
+void FitAttributeType(TAtribut &attribute, const TList_typ *sourceTypes, const TTyp_sady &target)
+{
+    const TTyp *source = sourceTypes ? sourceTypes->ByOID(attribute.oidType) : nullptr;
+    const Converted converted = convertType(source, target, attribute.AtrLength, attribute.AtrDecimal);
+    attribute.oidType = converted.typeOID;
+    attribute.AtrLength = converted.length;
+    attribute.AtrDecimal = converted.decimals;
+}
+
 void tprojekt::ConvertToTypeSet(const TTyp_sady &target, StringList &messages)
 {
     messages.clear();

@@ -259,4 +259,18 @@ void InstallGlobal(tglobal *settings)
     installedSettings = settings;
 }
 
+void tglobal::LoadGallery(const fs::path &programDir)
+{
+    const ResolvedFile file = ResolveGalleryFile(programDir);
+    if (!file.exists)
+        return;
+    try {
+        galerie.LoadFromFile(file.path);
+    } catch (const std::exception &) {
+        // A damaged or unreadable gallery is not worth stopping the start for.
+    }
+}
+
+void tglobal::SaveGallery() const { galerie.SaveToFile(filegaller); }
+
 } // namespace veltrix::core

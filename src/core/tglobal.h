@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/galerie.h"
 #include "core/typ_sady.h"
 
 #include <cstdint>
@@ -104,8 +105,15 @@ public:
     bool confirmDiscard = true;
     bool typeSetFileMissing = false;
 
-    // The type sets of the definitions file, for the whole run.
+    // The type sets of the definitions file, the model clipboard and the gallery, for the whole run.
     tlist_sady sady;
+    TSchranka schranka;
+    TGalerie galerie;
+
+    // The gallery file is read at start and written at the end; a gallery that cannot be read
+    // is ignored and keeps the items read before the damage.
+    void LoadGallery(const std::filesystem::path &programDir);
+    void SaveGallery() const;
 };
 
 enum class SettingType
