@@ -31,6 +31,11 @@ std::vector<std::pair<std::uint16_t, TListcleared *>> objectSections(tprojekt &p
 void WriteModel(tprojekt &project, StreamWriter &stream)
 {
     project.stamp.Modified = NowAsDate();
+    // Room for a typical record per object, so that big models are not copied while they grow.
+    std::size_t objects = 0;
+    for (const auto &section : objectSections(project))
+        objects += static_cast<std::size_t>(section.second->Count());
+    stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
     stream.Tag(kTagProjectSection);
     WriteProjectSection(project, stream);
     project.stamp.SaveTagged(stream);
