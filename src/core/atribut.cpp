@@ -1,5 +1,7 @@
 #include "core/atribut.h"
 
+#include "core/face_fields.h"
+
 #include "core/text.h"
 
 namespace veltrix::core {
@@ -61,51 +63,23 @@ namespace {
 
 using A = TAtribut;
 
-template <class Field>
-std::vector<FaceMember> integerField(int getId, int setId, int propId, const std::string &name, Field A::*m)
-{
-    return FieldMembers<A>(
-        getId, setId, propId, name, "Get" + name, "Set" + name, ValueType::Integer,
-        [m](A &a) { return a.*m; }, [m](A &a, const AutoValue &v) { a.*m = ToInteger(v); });
-}
-
-std::vector<FaceMember> booleanField(int getId, int setId, int propId, const std::string &name,
-                                     const std::string &accessorName, bool A::*m)
-{
-    return FieldMembers<A>(
-        getId, setId, propId, name, "Get" + accessorName, "Set" + accessorName, ValueType::Boolean,
-        [m](A &a) { return a.*m; }, [m](A &a, const AutoValue &v) { a.*m = ToBoolean(v); });
-}
-
-std::vector<FaceMember> stringField(int getId, int setId, int propId, const std::string &name, std::string A::*m,
-                                    bool shortString)
-{
-    return FieldMembers<A>(
-        getId, setId, propId, name, "Get" + name, "Set" + name, ValueType::String, [m](A &a) { return a.*m; },
-        [m, shortString](A &a, const AutoValue &v) { a.*m = shortString ? CutName(ToText(v)) : ToText(v); });
-}
-
 std::vector<FaceMember> attributeMembers()
 {
     return JoinMembers({
-        FieldMembers<A>(
-            8, 9, 53, "oidType", "GetOidType", "SetOidType", ValueType::Integer, [](A &a) { return a.oidType; },
-            [](A &a, const AutoValue &v) { a.oidType = ToInteger(v); }),
-        booleanField(10, 11, 49, "AtrPK", "AtrPk", &A::AtrPK),
-        FieldMembers<A>(
-            12, 13, 54, "oidDict", "GetOidDict", "SetOidDict", ValueType::Integer, [](A &a) { return a.oidDict; },
-            [](A &a, const AutoValue &v) { a.oidDict = ToInteger(v); }),
-        integerField(14, 15, 51, "AtrLength", &A::AtrLength),
-        integerField(16, 17, 52, "AtrDecimal", &A::AtrDecimal),
-        booleanField(18, 19, 50, "AtrNotNull", "AtrNotNull", &A::AtrNotNull),
-        stringField(20, 21, 41, "AtrRoleName", &A::AtrRoleName, true),
-        stringField(22, 23, 42, "AtrColName", &A::AtrColName, true),
-        stringField(24, 25, 43, "AtrDefault", &A::AtrDefault, false),
-        stringField(26, 27, 44, "AtrCheck", &A::AtrCheck, false),
-        stringField(28, 29, 45, "AtrDef", &A::AtrDef, false),
-        stringField(30, 31, 46, "AtrDef2", &A::AtrDef2, false),
-        stringField(32, 33, 47, "AtrDef3", &A::AtrDef3, false),
-        stringField(34, 35, 48, "AtrDescription", &A::AtrDescription, false),
+        FieldTriple(8, 9, 53, "oidType", &A::oidType, false, "OidType"),
+        FieldTriple(10, 11, 49, "AtrPK", &A::AtrPK, false, "AtrPk"),
+        FieldTriple(12, 13, 54, "oidDict", &A::oidDict, false, "OidDict"),
+        FieldTriple(14, 15, 51, "AtrLength", &A::AtrLength),
+        FieldTriple(16, 17, 52, "AtrDecimal", &A::AtrDecimal),
+        FieldTriple(18, 19, 50, "AtrNotNull", &A::AtrNotNull),
+        FieldTriple(20, 21, 41, "AtrRoleName", &A::AtrRoleName, true),
+        FieldTriple(22, 23, 42, "AtrColName", &A::AtrColName, true),
+        FieldTriple(24, 25, 43, "AtrDefault", &A::AtrDefault),
+        FieldTriple(26, 27, 44, "AtrCheck", &A::AtrCheck),
+        FieldTriple(28, 29, 45, "AtrDef", &A::AtrDef),
+        FieldTriple(30, 31, 46, "AtrDef2", &A::AtrDef2),
+        FieldTriple(32, 33, 47, "AtrDef3", &A::AtrDef3),
+        FieldTriple(34, 35, 48, "AtrDescription", &A::AtrDescription),
         {Getter<A>(36, "AtrFK", ValueType::Boolean, [](A &a) { return a.AtrFK(); }),
          Getter<A>(37, "oidEnt", ValueType::Integer, [](A &a) { return a.oidEnt; }),
          Getter<A>(38, "oidFKRel", ValueType::Integer, [](A &a) { return a.oidFKRel; }),

@@ -128,16 +128,6 @@ FaceMember ReadOnlyProperty(int id, std::string name, ValueType type, Get get)
             [get](AutomationObject &self, Arguments) { return AutoValue(get(static_cast<T &>(self))); }, {}};
 }
 
-// The getter method, setter method and property of one field, with their three ids.
-template <class T, class Get, class Set>
-std::vector<FaceMember> FieldMembers(int getId, int setId, int propertyId, const std::string &name,
-                                     const std::string &getName, const std::string &setName, ValueType type,
-                                     Get get, Set set)
-{
-    return {Getter<T>(getId, getName, type, get), Setter<T>(setId, setName, type, set),
-            Property<T>(propertyId, name, type, get, set)};
-}
-
 // The members of several groups in one list, in order.
 std::vector<FaceMember> JoinMembers(std::vector<std::vector<FaceMember>> groups);
 

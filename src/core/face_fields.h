@@ -68,4 +68,15 @@ FaceMember FieldProperty(int id, std::string name, V T::*m, bool cut = false)
         [m, cut](T &o, const AutoValue &v) { o.*m = face_detail::convert<V>(v, cut); });
 }
 
+// The getter method, setter method and property of one field, with their three ids; the
+// accessors are named "Get" and "Set" followed by accessorName.
+template <class T, class V>
+std::vector<FaceMember> FieldTriple(int getId, int setId, int propertyId, const std::string &name, V T::*m,
+                                    bool cut = false, const std::string &accessorName = {})
+{
+    const std::string &accessor = accessorName.empty() ? name : accessorName;
+    return {FieldGetter(getId, "Get" + accessor, m), FieldSetter(setId, "Set" + accessor, m, cut),
+            FieldProperty(propertyId, name, m, cut)};
+}
+
 } // namespace veltrix::core

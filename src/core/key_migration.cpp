@@ -146,6 +146,16 @@ private:
 
 namespace {
 
+// The six texts that synchronisation copies, each with the value remembered for it.
+const std::pair<std::string TAtribut::*, std::string TAtribut::Remembered::*> kSynchronisedTexts[] = {
+    {&TAtribut::AtrDefault, &TAtribut::Remembered::defaultValue},
+    {&TAtribut::AtrCheck, &TAtribut::Remembered::check},
+    {&TAtribut::AtrConstraint, &TAtribut::Remembered::constraint},
+    {&TAtribut::AtrDef, &TAtribut::Remembered::def},
+    {&TAtribut::AtrDef2, &TAtribut::Remembered::def2},
+    {&TAtribut::AtrDef3, &TAtribut::Remembered::def3},
+};
+
 std::vector<TAtribut *> ownAttributesOf(const TList_atrib &attributes, const TEntita &entity)
 {
     std::vector<TAtribut *> own;
@@ -288,15 +298,7 @@ void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNe
     if (target.AtrColName.empty() || target.AtrColName == source.remembered.colName)
         target.AtrColName = source.AtrColName;
 
-    const std::pair<std::string TAtribut::*, std::string TAtribut::Remembered::*> texts[] = {
-        {&TAtribut::AtrDefault, &TAtribut::Remembered::defaultValue},
-        {&TAtribut::AtrCheck, &TAtribut::Remembered::check},
-        {&TAtribut::AtrConstraint, &TAtribut::Remembered::constraint},
-        {&TAtribut::AtrDef, &TAtribut::Remembered::def},
-        {&TAtribut::AtrDef2, &TAtribut::Remembered::def2},
-        {&TAtribut::AtrDef3, &TAtribut::Remembered::def3},
-    };
-    for (const auto &[field, remembered] : texts) {
+    for (const auto &[field, remembered] : kSynchronisedTexts) {
         const bool copy = synchronisationMode == 0 ||
                           (synchronisationMode == 1 && (isNew || target.*field == source.remembered.*remembered));
         if (copy)
@@ -331,14 +333,9 @@ void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNe
 void tprojekt::RememberSourceValues()
 {
     for (TAtribut *attribute : attributes) {
-        auto &r = attribute->remembered;
-        r.colName = attribute->AtrColName;
-        r.defaultValue = attribute->AtrDefault;
-        r.check = attribute->AtrCheck;
-        r.constraint = attribute->AtrConstraint;
-        r.def = attribute->AtrDef;
-        r.def2 = attribute->AtrDef2;
-        r.def3 = attribute->AtrDef3;
+        attribute->remembered.colName = attribute->AtrColName;
+        for (const auto &[field, remembered] : kSynchronisedTexts)
+            attribute->remembered.*remembered = attribute->*field;
     }
 }
 

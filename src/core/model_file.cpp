@@ -1,13 +1,13 @@
 // Loading and saving model files: whole-file reads, atomic writes, the backup and the lock.
 #include "core/model_file.h"
 
+#include "core/file_read.h"
 #include "core/reporting.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,24 +16,6 @@ namespace veltrix::core {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readWholeFile(const std::string &name)
-{
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        throw ModelFileError(std::strerror(errno));
-    std::string data;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size < 0)
-        throw ModelFileError("its size cannot be read");
-    data.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!in)
-        throw ModelFileError(std::strerror(errno));
-    return data;
-}
 
 // Writes all bytes to a new file and flushes them to the disk.
 void writeDurably(const std::string &path, const std::string &bytes)
@@ -83,7 +65,7 @@ std::string BackupName(const std::string &name)
 bool LoadFromFile(tprojekt &project, const std::string &name)
 {
     try {
-        const std::string data = readWholeFile(name);
+        const std::string data = ReadFileBytes(name);
         StreamReader stream(data);
         ReadModel(project, stream);
     } catch (const std::exception &error) {

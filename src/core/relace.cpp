@@ -1,5 +1,7 @@
 #include "core/relace.h"
 
+#include "core/face_fields.h"
+
 namespace veltrix::core {
 
 std::span<const StoredField<TRelace>> TRelace::StoredFields()
@@ -27,41 +29,23 @@ namespace {
 
 using R = TRelace;
 
-std::vector<FaceMember> integerField(int getId, int setId, int propId, const std::string &name,
-                                     const std::string &getName, std::int32_t R::*m)
-{
-    return FieldMembers<R>(
-        getId, setId, propId, name, getName, "Set" + name, ValueType::Integer, [m](R &r) { return r.*m; },
-        [m](R &r, const AutoValue &v) { r.*m = ToInteger(v); });
-}
-
-// Byte fields keep the low 8 bits of the integer given.
-std::vector<FaceMember> byteField(int getId, int setId, int propId, const std::string &name,
-                                  const std::string &getName, std::uint8_t R::*m)
-{
-    return FieldMembers<R>(
-        getId, setId, propId, name, getName, "Set" + name, ValueType::Integer,
-        [m](R &r) { return std::int32_t{r.*m}; },
-        [m](R &r, const AutoValue &v) { r.*m = static_cast<std::uint8_t>(ToInteger(v) & 0xFF); });
-}
-
 std::vector<FaceMember> relationMembers()
 {
     return JoinMembers({
-        integerField(8, 9, 32, "OidEntParent", "GetOidEntParent", &R::OidEntParent),
-        integerField(10, 11, 33, "OidEntChild", "GetOidEntChild", &R::OidEntChild),
-        byteField(12, 13, 34, "RelType", "GetRelType", &R::RelType),
-        FieldMembers<R>(
-            14, 15, 35, "RelDescription", "GetRelDescription", "SetRelDescription", ValueType::String,
-            [](R &r) { return r.RelDescription; }, [](R &r, const AutoValue &v) { r.RelDescription = ToText(v); }),
-        byteField(16, 17, 36, "RelParcParent", "GetRelParcParent", &R::RelParcParent),
-        byteField(18, 19, 37, "RelParcChild", "GetRElParcChild", &R::RelParcChild),
-        byteField(20, 21, 38, "RelRefParentUpdate", "GetRelRefParentUpdate", &R::RelRefParentUpdate),
-        byteField(22, 23, 39, "RelRefParentInsert", "GetRelRefParentInsert", &R::RelRefParentInsert),
-        byteField(24, 25, 40, "RelRefParentDelete", "GetRelRefParentDelete", &R::RelRefParentDelete),
-        byteField(26, 27, 41, "RelRefChildUpdate", "GetRelRefChildUpdate", &R::RelRefChildUpdate),
-        byteField(28, 29, 42, "RelRefChildInsert", "GetRelRefChildInsert", &R::RelRefChildInsert),
-        byteField(30, 31, 43, "RelRefChildDelete", "GetRelRefChildDelete", &R::RelRefChildDelete),
+        FieldTriple(8, 9, 32, "OidEntParent", &R::OidEntParent),
+        FieldTriple(10, 11, 33, "OidEntChild", &R::OidEntChild),
+        FieldTriple(12, 13, 34, "RelType", &R::RelType),
+        FieldTriple(14, 15, 35, "RelDescription", &R::RelDescription),
+        FieldTriple(16, 17, 36, "RelParcParent", &R::RelParcParent),
+        // The getter's name is spelled so in the face clients know.
+        {FieldGetter(18, "GetRElParcChild", &R::RelParcChild), FieldSetter(19, "SetRelParcChild", &R::RelParcChild),
+         FieldProperty(37, "RelParcChild", &R::RelParcChild)},
+        FieldTriple(20, 21, 38, "RelRefParentUpdate", &R::RelRefParentUpdate),
+        FieldTriple(22, 23, 39, "RelRefParentInsert", &R::RelRefParentInsert),
+        FieldTriple(24, 25, 40, "RelRefParentDelete", &R::RelRefParentDelete),
+        FieldTriple(26, 27, 41, "RelRefChildUpdate", &R::RelRefChildUpdate),
+        FieldTriple(28, 29, 42, "RelRefChildInsert", &R::RelRefChildInsert),
+        FieldTriple(30, 31, 43, "RelRefChildDelete", &R::RelRefChildDelete),
     });
 }
 

@@ -177,7 +177,6 @@ void DiagramView::BuildDiagram()
     context.showGrid = submodel->ShowGrid;
     context.alignStepX = submodel->AlignStepX;
     context.alignStepY = submodel->AlignStepY;
-    context.colourAttributes = submodel->ColourAttributes;
     context.ComputeGridSteps();
     context.Recalc();
     InvalidatePanel();
