@@ -1,0 +1,3 @@
+{CHILDUPDRESTRICT AND (NOT LCHILDUPDRESTDEKL)}
+    IF (%MACRO(parent_row_missing)%) THEN
+        EXCEPTION E_RESTRICT 'No row of %PARENTTABLENAME% for the changed row of %CHILDTABLENAME%';

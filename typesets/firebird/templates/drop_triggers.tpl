@@ -1,0 +1,3 @@
+@FORTABLE('', '', '@TEMPLATE(drop_table_triggers)', '', '')
+DROP EXCEPTION E_RESTRICT;
+

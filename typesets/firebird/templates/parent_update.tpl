@@ -1,0 +1,9 @@
+{PARUPDRESTRICT AND (NOT LPARUPDRESTDEKL)}
+    IF ((%MACRO(parent_key_changed)%) AND EXISTS (SELECT 1 FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%)) THEN
+        EXCEPTION E_RESTRICT 'Rows of %CHILDTABLENAME% refer to the changed key of %PARENTTABLENAME%';
+{PARUPDCASCADE AND (NOT LPARUPDCASCDEKL)}
+    IF (%MACRO(parent_key_changed)%) THEN
+        UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NEW.' + PKPARENTNAME, '', '')% WHERE %MACRO(child_rows_of_old)%;
+{PARUPDSETNULL AND (NOT LPARUPDSETNULLDEKL)}
+    IF (%MACRO(parent_key_changed)%) THEN
+        UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NULL', '', '')% WHERE %MACRO(child_rows_of_old)%;

@@ -1,0 +1,35 @@
+/* %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION% */
+SET SQL DIALECT 1;
+
+{LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
+SET TERM ^ ;
+%BEFORESCRIPT%SET TERM ; ^
+
+{LDROPTRIGGERGENER}
+@TEMPLATE(drop_triggers)
+{LDROPTABLEGENER}
+%FORTABLE('', '', FORPARENT('', '', MACRO(drop_foreign_key), '', ''), '', '')%
+{LDROPINDEXGENER}
+%FORTABLE('', '', FORINDEX('', '', 'DROP INDEX ' + INDEXNAME + ';' + CR, '', ''), '', '')%
+{LDROPTABLEGENER}
+%FORTABLE('', '', 'DROP TABLE ' + TABLENAME + ';' + CR, '', '')%
+{LDROPDOMAINGENER}
+%FORDICT('', '', 'DROP DOMAIN ' + DICTNAME + ';' + CR, '', '')%
+{LDOMAINGENER}
+%FORDICT('', '', MACRO(domain), '', '')%
+{LTABLEGENER}
+@FORTABLE('', '', '@TEMPLATE(table)', '', '')
+{LINDEXGENER}
+%FORTABLE('', '', FORINDEX('', '', MACRO(index), '', ''), '', '')%
+{LREFINTEGGENER}
+%FORTABLE('', '', FORPARENT('', '', MACRO(foreign_key), '', ''), '', '')%
+{LTRIGGERSGENER}
+@TEMPLATE(triggers)
+{LTRIGGERSUSERGENER}
+%FORTABLE('', '', MACRO(user_triggers), '', '')%
+{LAFTERSCRIPT AND (AFTERSCRIPT <> '')}
+SET TERM ^ ;
+%AFTERSCRIPT%SET TERM ; ^
+
+{TRUE}
+COMMIT WORK;

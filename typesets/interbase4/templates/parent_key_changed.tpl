@@ -1,0 +1,1 @@
+FORRELPK('', ' OR ', 'OLD.' + PKPARENTNAME + ' <> NEW.' + PKPARENTNAME, '', '')

@@ -1,0 +1,6 @@
+CREATE EXCEPTION E_RESTRICT 'A referential integrity rule forbids the change';
+
+SET TERM ^ ;
+@FORTABLE('', '', '@TEMPLATE(table_triggers)', '', '')
+SET TERM ; ^
+

@@ -1,0 +1,1 @@
+IF(USERTRIGGER = '', '', 'SET TERM ^ ;' + CR + USERTRIGGER + 'SET TERM ; ^' + CR + CR)

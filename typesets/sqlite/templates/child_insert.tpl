@@ -1,0 +1,3 @@
+{CHILDINSRESTRICT AND (NOT LCHILDINSRESTDEKL)}
+    SELECT RAISE(ABORT, 'No row of %PARENTTABLENAME% for the new row of %CHILDTABLENAME%')
+        WHERE %MACRO(parent_row_missing)%;

@@ -1,0 +1,1 @@
+FORRELPK('', ' AND ', CHILDTABLENAME + '.' + PKCHILDNAME + ' = OLD.' + PKPARENTNAME, '', '')

@@ -1,0 +1,3 @@
+{CHILDUPDRESTRICT AND (NOT LCHILDUPDRESTDEKL)}
+    SELECT RAISE(ABORT, 'No row of %PARENTTABLENAME% for the changed row of %CHILDTABLENAME%')
+        WHERE %MACRO(parent_row_missing)%;

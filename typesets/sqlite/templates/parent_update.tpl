@@ -1,0 +1,9 @@
+{PARUPDRESTRICT AND (NOT LPARUPDRESTDEKL)}
+    SELECT RAISE(ABORT, 'Rows of %CHILDTABLENAME% refer to the changed key of %PARENTTABLENAME%')
+        WHERE (%MACRO(parent_key_changed)%) AND EXISTS (SELECT 1 FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%);
+{PARUPDCASCADE AND (NOT LPARUPDCASCDEKL)}
+    UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NEW.' + PKPARENTNAME, '', '')%
+        WHERE (%MACRO(parent_key_changed)%) AND %MACRO(child_rows_of_old)%;
+{PARUPDSETNULL AND (NOT LPARUPDSETNULLDEKL)}
+    UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NULL', '', '')%
+        WHERE (%MACRO(parent_key_changed)%) AND %MACRO(child_rows_of_old)%;

@@ -1,0 +1,2 @@
+IF(LPKASCONSTRAINT, 'CONSTRAINT PK_' + TABLENAME + ' ', '')
++ 'PRIMARY KEY (' + FORPKCOL('', ', ', COLNAME, '', '') + ')'
