@@ -18,6 +18,7 @@
 //
 // Checks on domains refer to the checked value as %value%, checks on attributes to their column as
 // %colname%: the generator puts the column name in for both where a platform has no domains.
+// Foreign keys are named by the model's rule, except the two between one pair of tables.
 // User triggers hold one statement each, without terminator; %tablename% names their table.
 #include "example_builder.h"
 #include "example_models.h"
@@ -64,6 +65,12 @@ void BuildShowcase(tprojekt &project)
     project.stamp.Version = "1.0";
     project.stamp.Notes = {"Every kind of key, relation, index and rule the generator handles."};
     project.domainNameRule = "D_%dictname%";
+    project.fkNameRule = "FK_%CHILDTABLENAME%_%PARENTTABLENAME%";
+    // Stored generation choices: everything a fresh database gets, and no drops; the declared or
+    // trigger choices of the actions stay those of the type set.
+    for (GenOption option : {kTables, kPrimaryKeys, kPkConstraint, kFkConstraint, kRefInteg, kIndexes,
+                             kTriggers, kUserTriggers, kBeforeScript, kAfterScript, kDomains, kDictAsDomain})
+        project.options[option] = true;
     project.beforeScript = {"-- Showcase: the before script runs first",
                             "CREATE TABLE SCRIPT_RUN (NOTE VARCHAR(40));"};
     project.afterScript = {"-- Showcase: the after script runs last", "DROP TABLE SCRIPT_RUN;"};
