@@ -1,1 +1,4 @@
-IF(USERTRIGGER = '', '', 'SET TERM ^ ;' + CR + USERTRIGGER + 'SET TERM ; ^' + CR + CR)
+IF(USERTRIGGER = '', '',
+   'SET TERM ^ ;' + CR + USERTRIGGER
+   + IF(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - 1, 1) = '^', '', '^' + CR)
+   + 'SET TERM ; ^' + CR + CR)
