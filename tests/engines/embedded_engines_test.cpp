@@ -44,6 +44,8 @@ struct Target
     // Firebird checks a foreign key row by row, so a key whose rules a trigger carries out is left
     // undeclared (a cascaded key update could never pass it).
     bool triggeredKeysUndeclared;
+    // InterBase 4 declares neither cascade nor set null: a trigger carries out every rule of such a key.
+    bool cascadeAndSetNullByTrigger;
     // The user triggers are written in Firebird's language.
     bool keepUserTriggers;
     std::function<std::unique_ptr<ScratchDatabase>(const std::filesystem::path &)> open;
@@ -145,6 +147,21 @@ bool ByTrigger(const core::TRelace &relation, const SwitchOverrides &switches)
            trigger(relation.RelRefChildUpdate, core::kRestrict, "LCHILDUPDRESTDEKL");
 }
 
+bool CascadesOrSetsNull(const core::TRelace &relation)
+{
+    for (std::uint8_t rule : {relation.RelRefParentUpdate, relation.RelRefParentDelete})
+        if (rule == core::kCascade || rule == core::kSetNull)
+            return true;
+    return false;
+}
+
+// Dialect 1 keeps NUMERIC and DECIMAL of more than 9 digits as double precision.
+std::string DialectOneType(const core::PhysicalInfo &info)
+{
+    const bool exact = info.physicalType.starts_with("NUMERIC") || info.physicalType.starts_with("DECIMAL");
+    return exact && info.length > 9 ? "DOUBLE PRECISION" : info.physicalType;
+}
+
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -161,7 +178,8 @@ Catalog Expected(const Target &target, const std::string &model, const SwitchOve
     Catalog catalog = ExpectedCatalog(project, target.platform, switches);
     if (target.triggeredKeysUndeclared) {
         for (const core::TRelace *relation : project.relations) {
-            if (relation->RelType >= core::kInformative || !ByTrigger(*relation, switches))
+            if (relation->RelType >= core::kInformative ||
+                !(ByTrigger(*relation, switches) || (target.cascadeAndSetNullByTrigger && CascadesOrSetsNull(*relation))))
                 continue;
             const core::TEntita *child = project.entities.ByOID(relation->OidEntChild);
             std::vector<std::string> columns;
@@ -259,7 +277,7 @@ TEST_P(EmbeddedScript, BuildsTheModelsCatalogKeepsItsRulesAndDropsEverything)
 
     const SwitchOverrides build = Switches(set, declared, true);
     const auto script = dir.path() / "build.sql";
-    Generate(model, script, build);
+    ASSERT_NO_FATAL_FAILURE(Generate(model, script, build));
     const auto db = target.open(dir.path());
     ASSERT_NO_THROW(db->RunScript(script));
 
@@ -273,7 +291,7 @@ TEST_P(EmbeddedScript, BuildsTheModelsCatalogKeepsItsRulesAndDropsEverything)
     CheckRules(*db);
 
     const auto drop = dir.path() / "drop.sql";
-    Generate(model, drop, Switches(set, declared, false));
+    ASSERT_NO_FATAL_FAILURE(Generate(model, drop, Switches(set, declared, false)));
     ASSERT_NO_THROW(db->RunScript(drop));
     EXPECT_EQ(LeftOver(target, *db), 0) << CatalogText(db->ReadCatalog());
 }
@@ -281,17 +299,20 @@ TEST_P(EmbeddedScript, BuildsTheModelsCatalogKeepsItsRulesAndDropsEverything)
 const Target &TargetNamed(const std::string &name)
 {
     static const Target targets[] = {
-        {"SQLite", 110, false, false,
+        {"SQLite", 110, false, false, false,
          [](const std::filesystem::path &folder) { return std::make_unique<SqliteDatabase>(folder); },
          {.nameCase = EnginePlatform::NameCase::Keep, .domains = false, .perColumnDescending = true},
          {}},
-        {"Firebird", 80, true, true,
+        {"Firebird", 80, true, false, true,
          [](const std::filesystem::path &folder) { return std::make_unique<FirebirdDatabase>(folder, 3); },
          {.nameCase = EnginePlatform::NameCase::Upper, .domains = true, .perColumnDescending = false},
          {.restrictMeansNoAction = true}},
-        {"InterBase", 10, true, true,
+        {"InterBase", 10, true, true, true,
          [](const std::filesystem::path &folder) { return std::make_unique<FirebirdDatabase>(folder, 1); },
-         {.nameCase = EnginePlatform::NameCase::Upper, .domains = true, .perColumnDescending = false},
+         {.nameCase = EnginePlatform::NameCase::Upper,
+          .domains = true,
+          .perColumnDescending = false,
+          .typeName = DialectOneType},
          {.restrictMeansNoAction = true}},
     };
     for (const Target &target : targets)

@@ -63,11 +63,14 @@ std::string trimmed(std::string text)
     return begin == std::string::npos ? std::string() : text.substr(begin);
 }
 
-// One attachment with one transaction, committed on success and rolled back otherwise.
-class Session
+} // namespace
+
+// One attachment; every statement and query runs in a transaction of its own, committed on
+// success and rolled back otherwise.
+class FirebirdSession
 {
 public:
-    Session(const std::filesystem::path &file, int dialect) : m_dialect(static_cast<unsigned short>(dialect))
+    FirebirdSession(const std::filesystem::path &file, int dialect) : m_dialect(static_cast<unsigned short>(dialect))
     {
         const std::string user = "SYSDBA";
         std::string dpb{static_cast<char>(isc_dpb_version1), static_cast<char>(isc_dpb_user_name),
@@ -76,44 +79,57 @@ public:
         ISC_STATUS_ARRAY status;
         isc_attach_database(status, 0, file.c_str(), &m_db, static_cast<short>(dpb.size()), dpb.data());
         check(status, "attaching " + file.string());
-        isc_start_transaction(status, &m_transaction, 1, &m_db, 0, nullptr);
-        if (status[0] == 1 && status[1] != 0) {
-            const std::string message = statusText(status);
-            isc_detach_database(status, &m_db);
-            throw DatabaseError("Firebird: " + message + " (starting a transaction)");
-        }
     }
-    ~Session()
+    ~FirebirdSession()
     {
         ISC_STATUS_ARRAY status;
-        if (m_transaction)
-            isc_rollback_transaction(status, &m_transaction);
         isc_detach_database(status, &m_db);
     }
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
-
-    void Commit()
-    {
-        ISC_STATUS_ARRAY status;
-        isc_commit_transaction(status, &m_transaction);
-        check(status, "commit");
-    }
+    FirebirdSession(const FirebirdSession &) = delete;
+    FirebirdSession &operator=(const FirebirdSession &) = delete;
 
     void Execute(const std::string &sql)
     {
+        Transaction transaction(m_db);
         ISC_STATUS_ARRAY status;
-        isc_dsql_execute_immediate(status, &m_db, &m_transaction, 0, sql.c_str(), m_dialect, nullptr);
+        isc_dsql_execute_immediate(status, &m_db, &transaction.handle, 0, sql.c_str(), m_dialect, nullptr);
         check(status, sql);
+        transaction.Commit();
     }
 
     std::vector<std::vector<std::string>> Query(const std::string &sql);
 
 private:
+    struct Transaction
+    {
+        explicit Transaction(isc_db_handle &db)
+        {
+            ISC_STATUS_ARRAY status;
+            isc_start_transaction(status, &handle, 1, &db, 0, nullptr);
+            check(status, "starting a transaction");
+        }
+        ~Transaction()
+        {
+            ISC_STATUS_ARRAY status;
+            if (handle)
+                isc_rollback_transaction(status, &handle);
+        }
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void Commit()
+        {
+            ISC_STATUS_ARRAY status;
+            isc_commit_transaction(status, &handle);
+            check(status, "commit");
+        }
+        isc_tr_handle handle = 0;
+    };
+
     isc_db_handle m_db = 0;
-    isc_tr_handle m_transaction = 0;
     unsigned short m_dialect;
 };
+
+namespace {
 
 struct DescriptorFree
 {
@@ -157,53 +173,6 @@ std::string valueText(const XSQLVAR &var)
     }
 }
 
-std::vector<std::vector<std::string>> Session::Query(const std::string &sql)
-{
-    ISC_STATUS_ARRAY status;
-    isc_stmt_handle statement = 0;
-    isc_dsql_allocate_statement(status, &m_db, &statement);
-    check(status, sql);
-    struct StatementFree
-    {
-        isc_stmt_handle &handle;
-        ~StatementFree()
-        {
-            ISC_STATUS_ARRAY ignored;
-            isc_dsql_free_statement(ignored, &handle, DSQL_drop);
-        }
-    } freeStatement{statement};
-
-    Descriptor da = newDescriptor(1);
-    isc_dsql_prepare(status, &m_transaction, &statement, 0, sql.c_str(), m_dialect, da.get());
-    check(status, sql);
-    if (da->sqld > da->sqln) {
-        da = newDescriptor(da->sqld);
-        isc_dsql_describe(status, &statement, SQLDA_VERSION1, da.get());
-        check(status, sql);
-    }
-    std::vector<std::vector<char>> buffers(static_cast<std::size_t>(da->sqld));
-    std::vector<short> indicators(static_cast<std::size_t>(da->sqld));
-    for (short i = 0; i < da->sqld; ++i) {
-        XSQLVAR &var = da->sqlvar[i];
-        const std::size_t size = static_cast<std::size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
-        buffers[static_cast<std::size_t>(i)].assign(size + 8, '\0');
-        var.sqldata = buffers[static_cast<std::size_t>(i)].data();
-        var.sqlind = &indicators[static_cast<std::size_t>(i)];
-    }
-    isc_dsql_execute(status, &m_transaction, &statement, SQLDA_VERSION1, nullptr);
-    check(status, sql);
-    std::vector<std::vector<std::string>> rows;
-    ISC_STATUS fetched;
-    while ((fetched = isc_dsql_fetch(status, &statement, SQLDA_VERSION1, da.get())) == 0) {
-        std::vector<std::string> row;
-        for (short i = 0; i < da->sqld; ++i)
-            row.push_back(valueText(da->sqlvar[i]));
-        rows.push_back(std::move(row));
-    }
-    if (fetched != 100)
-        check(status, sql);
-    return rows;
-}
 
 int number(const std::string &text)
 {
@@ -229,8 +198,8 @@ std::string typeText(int dialect, int type, int subType, int length, int precisi
         return exact("BIGINT");
     case 10:
         return "FLOAT";
-    case 27:
-        return exact("DOUBLE PRECISION");
+    case 27: // dialect 1 keeps a NUMERIC of more than 9 digits here, without its precision
+        return "DOUBLE PRECISION";
     case 12:
         return "DATE";
     case 13:
@@ -267,6 +236,55 @@ std::string defaultText(const std::string &source)
 
 } // namespace
 
+std::vector<std::vector<std::string>> FirebirdSession::Query(const std::string &sql)
+{
+    Transaction transaction(m_db);
+    ISC_STATUS_ARRAY status;
+    isc_stmt_handle statement = 0;
+    isc_dsql_allocate_statement(status, &m_db, &statement);
+    check(status, sql);
+    struct StatementFree
+    {
+        isc_stmt_handle &handle;
+        ~StatementFree()
+        {
+            ISC_STATUS_ARRAY ignored;
+            isc_dsql_free_statement(ignored, &handle, DSQL_drop);
+        }
+    } freeStatement{statement};
+
+    Descriptor da = newDescriptor(1);
+    isc_dsql_prepare(status, &transaction.handle, &statement, 0, sql.c_str(), m_dialect, da.get());
+    check(status, sql);
+    if (da->sqld > da->sqln) {
+        da = newDescriptor(da->sqld);
+        isc_dsql_describe(status, &statement, SQLDA_VERSION1, da.get());
+        check(status, sql);
+    }
+    std::vector<std::vector<char>> buffers(static_cast<std::size_t>(da->sqld));
+    std::vector<short> indicators(static_cast<std::size_t>(da->sqld));
+    for (short i = 0; i < da->sqld; ++i) {
+        XSQLVAR &var = da->sqlvar[i];
+        const std::size_t size = static_cast<std::size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+        buffers[static_cast<std::size_t>(i)].assign(size + 8, '\0');
+        var.sqldata = buffers[static_cast<std::size_t>(i)].data();
+        var.sqlind = &indicators[static_cast<std::size_t>(i)];
+    }
+    isc_dsql_execute(status, &transaction.handle, &statement, SQLDA_VERSION1, nullptr);
+    check(status, sql);
+    std::vector<std::vector<std::string>> rows;
+    ISC_STATUS fetched;
+    while ((fetched = isc_dsql_fetch(status, &statement, SQLDA_VERSION1, da.get())) == 0) {
+        std::vector<std::string> row;
+        for (short i = 0; i < da->sqld; ++i)
+            row.push_back(valueText(da->sqlvar[i]));
+        rows.push_back(std::move(row));
+    }
+    if (fetched != 100)
+        check(status, sql);
+    return rows;
+}
+
 FirebirdDatabase::FirebirdDatabase(const std::filesystem::path &folder, int dialect)
     : m_file(folder / "scratch.fdb"), m_dialect(dialect)
 {
@@ -283,8 +301,18 @@ FirebirdDatabase::FirebirdDatabase(const std::filesystem::path &folder, int dial
     check(status, "detaching " + m_file.string());
 }
 
+FirebirdDatabase::~FirebirdDatabase() = default;
+
+FirebirdSession &FirebirdDatabase::session()
+{
+    if (!m_session)
+        m_session = std::make_unique<FirebirdSession>(m_file, m_dialect);
+    return *m_session;
+}
+
 void FirebirdDatabase::RunScript(const std::filesystem::path &path)
 {
+    m_session.reset();
     const auto report = m_file.parent_path() / "isql.out";
     const auto shellQuoted = [](const std::string &text) {
         std::string result = "'";
@@ -306,15 +334,12 @@ void FirebirdDatabase::RunScript(const std::filesystem::path &path)
 
 void FirebirdDatabase::Execute(const std::string &sql)
 {
-    Session session(m_file, m_dialect);
-    session.Execute(sql);
-    session.Commit();
+    session().Execute(sql);
 }
 
 std::vector<std::vector<std::string>> FirebirdDatabase::Query(const std::string &sql)
 {
-    Session session(m_file, m_dialect);
-    return session.Query(sql);
+    return session().Query(sql);
 }
 
 long long FirebirdDatabase::QueryCount(const std::string &sql)
@@ -327,7 +352,7 @@ long long FirebirdDatabase::QueryCount(const std::string &sql)
 
 Catalog FirebirdDatabase::ReadCatalog()
 {
-    Session session(m_file, m_dialect);
+    FirebirdSession &session = this->session();
     Catalog catalog;
     for (const auto &row : session.Query("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$FIELDS "
                                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "

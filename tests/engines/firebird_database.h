@@ -7,16 +7,22 @@
 #include "engines/catalog.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace veltrix::engines {
+
+class FirebirdSession;
 
 class FirebirdDatabase : public ScratchDatabase
 {
 public:
     // Creates the database file in the folder, which must exist.
     FirebirdDatabase(const std::filesystem::path &folder, int dialect);
+    ~FirebirdDatabase() override;
+    FirebirdDatabase(const FirebirdDatabase &) = delete;
+    FirebirdDatabase &operator=(const FirebirdDatabase &) = delete;
 
     // isql stops at the first failing statement; the error carries its report.
     void RunScript(const std::filesystem::path &path) override;
@@ -30,6 +36,10 @@ public:
     std::vector<std::vector<std::string>> Query(const std::string &sql);
 
 private:
+    // Attached on first use, detached while isql runs.
+    FirebirdSession &session();
+
+    std::unique_ptr<FirebirdSession> m_session;
     std::filesystem::path m_file;
     int m_dialect;
 };

@@ -1,3 +1,3 @@
-{CHILDINSRESTRICT AND (NOT LCHILDINSRESTDEKL)}
+{CHILDINSRESTRICT AND (MACRO(by_trigger) = 'Y')}
     IF (%MACRO(parent_row_missing)%) THEN
         EXCEPTION E_RESTRICT 'No row of %PARENTTABLENAME% for the new row of %CHILDTABLENAME%';

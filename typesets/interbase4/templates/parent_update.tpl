@@ -1,9 +1,9 @@
-{PARUPDRESTRICT AND (NOT LPARUPDRESTDEKL)}
+{PARUPDRESTRICT AND (MACRO(by_trigger) = 'Y')}
     IF ((%MACRO(parent_key_changed)%) AND EXISTS (SELECT 1 FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%)) THEN
         EXCEPTION E_RESTRICT;
-{PARUPDCASCADE}
+{PARUPDCASCADE AND (MACRO(by_trigger) = 'Y')}
     IF (%MACRO(parent_key_changed)%) THEN
         UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NEW.' + PKPARENTNAME, '', '')% WHERE %MACRO(child_rows_of_old)%;
-{PARUPDSETNULL}
+{PARUPDSETNULL AND (MACRO(by_trigger) = 'Y')}
     IF (%MACRO(parent_key_changed)%) THEN
         UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NULL', '', '')% WHERE %MACRO(child_rows_of_old)%;
