@@ -26,13 +26,13 @@ const std::string kShowcase = std::string(VELTRIX_BIN_DIR) + "/../examples/showc
 constexpr std::uint16_t kShowcaseSet = 80;
 
 // In the order of the declared/trigger block of a type set.
-const char *const kDeclaredSwitches[] = {"LPARUPDRESTDEKL",   "LPARUPDCASCDEKL", "LPARUPDSETNULLDEKL",
-                                         nullptr,             "LPARDELRESTDEKL", "LPARDELCASCDEKL",
-                                         "LPARDELSETNULLDEKL", nullptr,          "LCHILDINSRESTDEKL",
-                                         "LCHILDUPDRESTDEKL"};
-const char *const kBuildSwitches[] = {"LDOMAINGENER",   "LTABLEGENER",        "LPKGENER",
-                                      "LINDEXGENER",    "LTRIGGERSGENER",     "LTRIGGERSUSERGENER",
-                                      "LREFINTEGGENER", "LBEFORESCRIPT",      "LAFTERSCRIPT",
+const char *const kDeclaredSwitches[] = {
+    "LPARUPDRESTDEKL",   "LPARUPDCASCDEKL",  "LPARUPDSETNULLDEKL", nullptr,
+    "LPARDELRESTDEKL",   "LPARDELCASCDEKL",  "LPARDELSETNULLDEKL", nullptr,
+    "LCHILDINSRESTDEKL", "LCHILDUPDRESTDEKL"};
+const char *const kBuildSwitches[] = {"LDOMAINGENER",    "LTABLEGENER",    "LPKGENER",
+                                      "LINDEXGENER",     "LTRIGGERSGENER", "LTRIGGERSUSERGENER",
+                                      "LREFINTEGGENER",  "LBEFORESCRIPT",  "LAFTERSCRIPT",
                                       "LPKASCONSTRAINT", "LFKASCONSTRAINT"};
 const char *const kDropSwitches[] = {"LDROPDOMAINGENER", "LDROPTABLEGENER", "LDROPINDEXGENER",
                                      "LDROPTRIGGERGENER"};
@@ -73,8 +73,9 @@ public:
         if (target.typeSet == kShowcaseSet)
             return file = kShowcase;
         const std::string out = (m_dir.path() / (std::string(target.name) + ".vtx")).string();
-        std::vector<std::string> args = {"--typesets", kDefinitions, "convert", kShowcase, "--to",
-                                         std::to_string(target.typeSet), "--keep-indexes", "--keep-ri", "-o", out};
+        std::vector<std::string> args = {
+            "--typesets",     kDefinitions, "convert", kShowcase, "--to", std::to_string(target.typeSet),
+            "--keep-indexes", "--keep-ri",  "-o",      out};
         if (target.keepUserTriggers)
             args.push_back("--keep-triggers");
         const auto result = test::runCli(args);
@@ -179,7 +180,8 @@ Catalog Expected(const Target &target, const std::string &model, const SwitchOve
     if (target.triggeredKeysUndeclared) {
         for (const core::TRelace *relation : project.relations) {
             if (relation->RelType >= core::kInformative ||
-                !(ByTrigger(*relation, switches) || (target.cascadeAndSetNullByTrigger && CascadesOrSetsNull(*relation))))
+                !(ByTrigger(*relation, switches) ||
+                  (target.cascadeAndSetNullByTrigger && CascadesOrSetsNull(*relation))))
                 continue;
             const core::TEntita *child = project.entities.ByOID(relation->OidEntChild);
             std::vector<std::string> columns;
@@ -188,7 +190,8 @@ Catalog Expected(const Target &target, const std::string &model, const SwitchOve
                     columns.push_back(Upper(attribute->AtrColName));
             for (Table &table : catalog.tables)
                 if (table.name == Upper(child->EntTableName))
-                    std::erase_if(table.foreignKeys, [&](const ForeignKey &key) { return key.columns == columns; });
+                    std::erase_if(table.foreignKeys,
+                                  [&](const ForeignKey &key) { return key.columns == columns; });
         }
     }
     core::InstallGlobal(nullptr);
@@ -199,8 +202,10 @@ Catalog Expected(const Target &target, const std::string &model, const SwitchOve
 // shipped once; customer 3 referred by customer 2; address 1 bills and address 2 receives.
 const char *const kRows[] = {
     "INSERT INTO CURRENCY (CURRENCY_CODE, NAME) VALUES ('EUR', 'Euro')",
-    "INSERT INTO CUSTOMER (CUSTOMER_NO, NAME, EMAIL, CREDIT_LIMIT, IS_ACTIVE) VALUES (1, 'Ann', 'ann@x', 10, 1)",
-    "INSERT INTO CUSTOMER (CUSTOMER_NO, NAME, EMAIL, CREDIT_LIMIT, IS_ACTIVE) VALUES (2, 'Bob', 'bob@x', 10, 1)",
+    "INSERT INTO CUSTOMER (CUSTOMER_NO, NAME, EMAIL, CREDIT_LIMIT, IS_ACTIVE) VALUES (1, 'Ann', 'ann@x', 10, "
+    "1)",
+    "INSERT INTO CUSTOMER (CUSTOMER_NO, NAME, EMAIL, CREDIT_LIMIT, IS_ACTIVE) VALUES (2, 'Bob', 'bob@x', 10, "
+    "1)",
     "INSERT INTO CUSTOMER (CUSTOMER_NO, NAME, EMAIL, CREDIT_LIMIT, IS_ACTIVE, REFERRED_BY) "
     "VALUES (3, 'Cid', 'cid@x', 10, 1, 2)",
     "INSERT INTO ADDRESS (ADDRESS_NO, STREET, CITY, POSTCODE) VALUES (1, 'Main', 'Town', '100')",
@@ -210,7 +215,8 @@ const char *const kRows[] = {
     "DELIVERY_ADDRESS_NO) VALUES (1, 1, '2024-01-02 10:00:00', 'NEW', 1, 2)",
     "INSERT INTO ORDER_LINE (CUSTOMER_NO, ORDER_NO, LINE_NO, PRODUCT_NO, QUANTITY, UNIT_PRICE, DISCOUNT_PCT) "
     "VALUES (1, 1, 1, 1, 2, 2, 0)",
-    "INSERT INTO SHIPMENT (CUSTOMER_NO, ORDER_NO, LINE_NO, SHIPMENT_NO, SHIPPED_ON) VALUES (1, 1, 1, 1, '2024-01-03')",
+    "INSERT INTO SHIPMENT (CUSTOMER_NO, ORDER_NO, LINE_NO, SHIPMENT_NO, SHIPPED_ON) VALUES (1, 1, 1, 1, "
+    "'2024-01-03')",
 };
 
 void ExpectRefused(ScratchDatabase &db, const std::string &sql)
@@ -228,14 +234,16 @@ void CheckRules(ScratchDatabase &db)
     ExpectRefused(db, "DELETE FROM PRODUCT WHERE PRODUCT_NO = 1");
     ExpectRefused(db, "UPDATE PRODUCT SET PRODUCT_NO = 5 WHERE PRODUCT_NO = 1");
     ExpectRefused(db, "DELETE FROM CUSTOMER WHERE CUSTOMER_NO = 1");
-    ExpectRefused(db, "INSERT INTO ORDER_LINE (CUSTOMER_NO, ORDER_NO, LINE_NO, PRODUCT_NO, QUANTITY, UNIT_PRICE, "
-                      "DISCOUNT_PCT) VALUES (1, 1, 2, 99, 1, 1, 0)");
+    ExpectRefused(db,
+                  "INSERT INTO ORDER_LINE (CUSTOMER_NO, ORDER_NO, LINE_NO, PRODUCT_NO, QUANTITY, UNIT_PRICE, "
+                  "DISCOUNT_PCT) VALUES (1, 1, 2, 99, 1, 1, 0)");
     ExpectRefused(db, "UPDATE ORDER_LINE SET PRODUCT_NO = 99");
     EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM PRODUCT WHERE PRODUCT_NO = 1"), 1);
     EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM ORDER_LINE WHERE PRODUCT_NO = 1"), 1);
 
     db.Execute("DELETE FROM CUSTOMER WHERE CUSTOMER_NO = 2");
-    EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM CUSTOMER WHERE CUSTOMER_NO = 3 AND REFERRED_BY IS NULL"), 1);
+    EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM CUSTOMER WHERE CUSTOMER_NO = 3 AND REFERRED_BY IS NULL"),
+              1);
     db.Execute("UPDATE ADDRESS SET ADDRESS_NO = 20 WHERE ADDRESS_NO = 2");
     EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM CUSTOMER_ORDER WHERE DELIVERY_ADDRESS_NO IS NULL"), 1);
     db.Execute("UPDATE ADDRESS SET ADDRESS_NO = 10 WHERE ADDRESS_NO = 1");
@@ -299,15 +307,27 @@ TEST_P(EmbeddedScript, BuildsTheModelsCatalogKeepsItsRulesAndDropsEverything)
 const Target &TargetNamed(const std::string &name)
 {
     static const Target targets[] = {
-        {"SQLite", 110, false, false, false,
+        {"SQLite",
+         110,
+         false,
+         false,
+         false,
          [](const std::filesystem::path &folder) { return std::make_unique<SqliteDatabase>(folder); },
          {.nameCase = EnginePlatform::NameCase::Keep, .domains = false, .perColumnDescending = true},
          {}},
-        {"Firebird", 80, true, false, true,
+        {"Firebird",
+         80,
+         true,
+         false,
+         true,
          [](const std::filesystem::path &folder) { return std::make_unique<FirebirdDatabase>(folder, 3); },
          {.nameCase = EnginePlatform::NameCase::Upper, .domains = true, .perColumnDescending = false},
          {.restrictMeansNoAction = true}},
-        {"InterBase", 10, true, true, true,
+        {"InterBase",
+         10,
+         true,
+         true,
+         true,
          [](const std::filesystem::path &folder) { return std::make_unique<FirebirdDatabase>(folder, 1); },
          {.nameCase = EnginePlatform::NameCase::Upper,
           .domains = true,
@@ -322,7 +342,8 @@ const Target &TargetNamed(const std::string &name)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EmbeddedScript,
-                         testing::Combine(testing::Values("SQLite", "Firebird", "InterBase"), testing::Bool()),
+                         testing::Combine(testing::Values("SQLite", "Firebird", "InterBase"),
+                                          testing::Bool()),
                          [](const auto &param) {
                              return std::string(std::get<0>(param.param)) +
                                     (std::get<1>(param.param) ? "Declared" : "ByTrigger");

@@ -70,7 +70,8 @@ std::string trimmed(std::string text)
 class FirebirdSession
 {
 public:
-    FirebirdSession(const std::filesystem::path &file, int dialect) : m_dialect(static_cast<unsigned short>(dialect))
+    FirebirdSession(const std::filesystem::path &file, int dialect)
+        : m_dialect(static_cast<unsigned short>(dialect))
     {
         const std::string user = "SYSDBA";
         std::string dpb{static_cast<char>(isc_dpb_version1), static_cast<char>(isc_dpb_user_name),
@@ -173,7 +174,6 @@ std::string valueText(const XSQLVAR &var)
     }
 }
 
-
 int number(const std::string &text)
 {
     return text.empty() ? 0 : std::stoi(text);
@@ -265,7 +265,8 @@ std::vector<std::vector<std::string>> FirebirdSession::Query(const std::string &
     std::vector<short> indicators(static_cast<std::size_t>(da->sqld));
     for (short i = 0; i < da->sqld; ++i) {
         XSQLVAR &var = da->sqlvar[i];
-        const std::size_t size = static_cast<std::size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+        const std::size_t size =
+            static_cast<std::size_t>(var.sqllen) + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0);
         buffers[static_cast<std::size_t>(i)].assign(size + 8, '\0');
         var.sqldata = buffers[static_cast<std::size_t>(i)].data();
         var.sqlind = &indicators[static_cast<std::size_t>(i)];
@@ -293,7 +294,8 @@ FirebirdDatabase::FirebirdDatabase(const std::filesystem::path &folder, int dial
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     isc_tr_handle transaction = 0;
-    const std::string create = "CREATE DATABASE " + literal(m_file.string()) + " USER 'SYSDBA' PAGE_SIZE 8192";
+    const std::string create =
+        "CREATE DATABASE " + literal(m_file.string()) + " USER 'SYSDBA' PAGE_SIZE 8192";
     isc_dsql_execute_immediate(status, &db, &transaction, 0, create.c_str(),
                                static_cast<unsigned short>(dialect), nullptr);
     check(status, create);
@@ -321,8 +323,8 @@ void FirebirdDatabase::RunScript(const std::filesystem::path &path)
         return result + "'";
     };
     const std::string command = "isql-fb -q -b -user SYSDBA -i " + shellQuoted(path.string()) + " " +
-                                shellQuoted(m_file.string()) + " </dev/null >" + shellQuoted(report.string()) +
-                                " 2>&1";
+                                shellQuoted(m_file.string()) + " </dev/null >" +
+                                shellQuoted(report.string()) + " 2>&1";
     const int raw = std::system(command.c_str());
     if (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
         return;
@@ -359,8 +361,9 @@ Catalog FirebirdDatabase::ReadCatalog()
                                          "AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$' ORDER BY 1"))
         catalog.domains.push_back(row[0]);
 
-    const auto tables = session.Query("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+    const auto tables =
+        session.Query("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
     for (const auto &tableRow : tables) {
         Table table;
         table.name = tableRow[0];
@@ -390,9 +393,11 @@ Catalog FirebirdDatabase::ReadCatalog()
 
         const std::string constraintColumns =
             "SELECT TRIM(RC.RDB$CONSTRAINT_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME = " +
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME WHERE RC.RDB$RELATION_NAME "
+            "= " +
             name + " AND RC.RDB$CONSTRAINT_TYPE = ";
-        for (const auto &row : session.Query(constraintColumns + "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"))
+        for (const auto &row :
+             session.Query(constraintColumns + "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"))
             table.primaryKey.push_back(row[1]);
         std::map<std::string, std::vector<std::string>> uniques;
         for (const auto &row : session.Query(constraintColumns + "'UNIQUE' ORDER BY 1, S.RDB$FIELD_POSITION"))
@@ -424,14 +429,15 @@ Catalog FirebirdDatabase::ReadCatalog()
             table.foreignKeys.push_back(std::move(key));
 
         std::map<std::string, Index> indexes;
-        for (const auto &row : session.Query(
-                 "SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
-                 "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
-                 "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                 "WHERE I.RDB$RELATION_NAME = " +
-                 name +
-                 " AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
-                 "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) ORDER BY 1, S.RDB$FIELD_POSITION")) {
+        for (const auto &row :
+             session.Query("SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), "
+                           "COALESCE(I.RDB$INDEX_TYPE, 0), "
+                           "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
+                           "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                           "WHERE I.RDB$RELATION_NAME = " +
+                           name +
+                           " AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+                           "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) ORDER BY 1, S.RDB$FIELD_POSITION")) {
             Index &index = indexes[row[0]];
             index.name = row[0];
             index.unique = row[1] == "1";

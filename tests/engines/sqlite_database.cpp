@@ -91,7 +91,8 @@ void SqliteDatabase::runStatements(const std::string &text, const std::string &s
         const char *tail = nullptr;
         const int prepared = sqlite3_prepare_v2(m_db, next, -1, &raw, &tail);
         Statement statement(raw);
-        const std::string statementText(next, tail ? static_cast<std::size_t>(tail - next) : std::strlen(next));
+        const std::string statementText(next,
+                                        tail ? static_cast<std::size_t>(tail - next) : std::strlen(next));
         if (prepared != SQLITE_OK)
             throw DatabaseError("SQLite: " + std::string(sqlite3_errmsg(m_db)) + " in " + source + ": " +
                                 statementText);
@@ -133,9 +134,10 @@ long long SqliteDatabase::QueryCount(const std::string &sql)
 Catalog SqliteDatabase::ReadCatalog()
 {
     Catalog catalog;
-    const Rows tables =
-        query(m_db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                    "ORDER BY name");
+    const Rows tables = query(
+        m_db,
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name");
     for (const auto &tableRow : tables.values) {
         Table table;
         table.name = tableRow[0];
