@@ -17,7 +17,8 @@ TEST(TypesetsCommand, ListsTheSetsOfTheFileFoundBesideTheProgram)
     TempDir dir;
     const auto result = runCli({"--settings", (dir.path() / "none.ini").string(), "typesets", "list"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "10\tInterBase 4 (dialect 1)\n80\tInterBase 6 / Firebird (dialect 3)\n90\tPostgreSQL\n110\tSQLite 3\n");
+    EXPECT_EQ(result.out, "10\tInterBase 4 (dialect 1)\n80\tInterBase 6 / Firebird (dialect "
+                          "3)\n90\tPostgreSQL\n110\tSQLite 3\n");
 }
 
 TEST(TypesetsCommand, ListsTheFileTheSettingsName)
@@ -36,9 +37,9 @@ TEST(TypesetsCommand, DumpShowsTheSourcesAndTheSwitches)
     ASSERT_EQ(result.status, 0) << result.err;
     for (const char *part :
          {"==> sets.txt <==\n", "==> postgresql/typeset.txt <==\n", "oid                     90\n",
-          "==> postgresql/templates/createdatabase.tpl <==\n",
-          "==> switches <==\n90\tPostgreSQL\tlDomains=1 lConstraintPK=1 lConstraintFK=1 "
-          "lConstraintCheck=1\n"})
+          "==> postgresql/templates/createdatabase.tpl <==\n", "==> switches <==\n",
+          "\n90\tPostgreSQL\tlDomains=1 lConstraintPK=1 lConstraintFK=1 lConstraintCheck=1\n",
+          "\n110\tSQLite 3\tlDomains=0 lConstraintPK=1 lConstraintFK=1 lConstraintCheck=1\n"})
         EXPECT_NE(result.out.find(part), std::string::npos) << part;
 }
 
