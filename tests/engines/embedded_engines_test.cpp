@@ -98,19 +98,34 @@ private:
     std::map<std::uint16_t, std::string> m_files;
 };
 
-// Every action declared (or every one by trigger), except where the type set fixes the choice.
-SwitchOverrides Actions(const core::TTyp_sady &set, bool declared)
+// How the referential actions are realised in one run.
+enum class Actions
+{
+    AllDeclared,
+    AllByTrigger,
+    // Only the cascade of a parent key update by trigger: the relations that have one are then
+    // realised by triggers with all their other rules, the rest are declared.
+    KeyUpdateCascadeByTrigger
+};
+
+// The action switches, except where the type set fixes the choice.
+SwitchOverrides ActionSwitches(const core::TTyp_sady &set, Actions actions)
 {
     SwitchOverrides switches;
-    for (std::size_t i = 0; i < std::size(kDeclaredSwitches); ++i)
-        if (kDeclaredSwitches[i])
-            switches[kDeclaredSwitches[i]] = set.DeclaredChoices[i] ? declared : set.DeclaredDefaults[i] != 0;
+    for (std::size_t i = 0; i < std::size(kDeclaredSwitches); ++i) {
+        if (!kDeclaredSwitches[i])
+            continue;
+        const std::string name = kDeclaredSwitches[i];
+        const bool declared = actions == Actions::AllDeclared ||
+                              (actions == Actions::KeyUpdateCascadeByTrigger && name != "LPARUPDCASCDEKL");
+        switches[name] = set.DeclaredChoices[i] ? declared : set.DeclaredDefaults[i] != 0;
+    }
     return switches;
 }
 
-SwitchOverrides Switches(const core::TTyp_sady &set, bool declared, bool build)
+SwitchOverrides Switches(const core::TTyp_sady &set, Actions actions, bool build)
 {
-    SwitchOverrides switches = Actions(set, declared);
+    SwitchOverrides switches = ActionSwitches(set, actions);
     for (const char *name : kBuildSwitches)
         switches[name] = build;
     for (const char *name : kDropSwitches)
@@ -271,19 +286,19 @@ long long LeftOver(const Target &target, ScratchDatabase &db)
     return count;
 }
 
-class EmbeddedScript : public testing::TestWithParam<std::tuple<const char *, bool>>
+class EmbeddedScript : public testing::TestWithParam<std::tuple<const char *, Actions>>
 {
 };
 
 TEST_P(EmbeddedScript, BuildsTheModelsCatalogKeepsItsRulesAndDropsEverything)
 {
     const Target &target = TargetNamed(std::get<0>(GetParam()));
-    const bool declared = std::get<1>(GetParam());
+    const Actions actions = std::get<1>(GetParam());
     const std::string &model = Models::Get().For(target);
     const core::TTyp_sady &set = Models::Get().TypeSet(target.typeSet);
     test::TempDir dir;
 
-    const SwitchOverrides build = Switches(set, declared, true);
+    const SwitchOverrides build = Switches(set, actions, true);
     const auto script = dir.path() / "build.sql";
     ASSERT_NO_FATAL_FAILURE(Generate(model, script, build));
     const auto db = target.open(dir.path());
@@ -299,7 +314,7 @@ TEST_P(EmbeddedScript, BuildsTheModelsCatalogKeepsItsRulesAndDropsEverything)
     CheckRules(*db);
 
     const auto drop = dir.path() / "drop.sql";
-    ASSERT_NO_FATAL_FAILURE(Generate(model, drop, Switches(set, declared, false)));
+    ASSERT_NO_FATAL_FAILURE(Generate(model, drop, Switches(set, actions, false)));
     ASSERT_NO_THROW(db->RunScript(drop));
     EXPECT_EQ(LeftOver(target, *db), 0) << CatalogText(db->ReadCatalog());
 }
@@ -341,13 +356,23 @@ const Target &TargetNamed(const std::string &name)
     throw std::invalid_argument("no target " + name);
 }
 
+std::string CaseName(const testing::TestParamInfo<EmbeddedScript::ParamType> &param)
+{
+    const Actions actions = std::get<1>(param.param);
+    return std::string(std::get<0>(param.param)) + (actions == Actions::AllDeclared ? "Declared"
+                                                    : actions == Actions::AllByTrigger
+                                                        ? "ByTrigger"
+                                                        : "KeyUpdateCascadeByTrigger");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EmbeddedScript,
                          testing::Combine(testing::Values("SQLite", "Firebird", "InterBase"),
-                                          testing::Bool()),
-                         [](const auto &param) {
-                             return std::string(std::get<0>(param.param)) +
-                                    (std::get<1>(param.param) ? "Declared" : "ByTrigger");
-                         });
+                                          testing::Values(Actions::AllDeclared, Actions::AllByTrigger)),
+                         CaseName);
+// Declared and triggered relations side by side, where a relation is either declared or not.
+INSTANTIATE_TEST_SUITE_P(Mixed, EmbeddedScript,
+                         testing::Values(std::tuple("Firebird", Actions::KeyUpdateCascadeByTrigger)),
+                         CaseName);
 
 } // namespace
 } // namespace veltrix::engines
