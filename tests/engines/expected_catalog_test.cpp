@@ -19,6 +19,7 @@ protected:
         TTyp_sady &set = fixture.typeSet();
         set.ReferentialIntegrity = 1;
         set.lDomains = true;
+        set.DeclaredChoices.fill(1);
         std::int32_t next = 100;
         for (const char *key : {"SMALLINT", "BIGINT", "DOUBLE", "TIME", "TIMESTAMP", "BOOLEAN"})
             fixture.addType(set, next++, key, false, false).ConversionKey = key;
@@ -157,6 +158,8 @@ TEST_F(ShowcaseCatalog, LeavesOutWhatTheSwitchesDoNotGenerate)
     EXPECT_TRUE(bare.domains.empty());
     EXPECT_TRUE(ExpectedCatalog(*project, {}, {{"LTABLEGENER", false}, {"LDOMAINGENER", false}}).Empty());
     EXPECT_THROW(ExpectedCatalog(*project, {}, {{"LNOSUCHSWITCH", true}}), std::invalid_argument);
+    fixture.typeSet().DeclaredChoices.fill(0); // the set fixes every declared or trigger choice
+    EXPECT_THROW(ExpectedCatalog(*project, {}, AllActions(false)), std::invalid_argument);
 }
 
 TEST_F(ShowcaseCatalog, SpellsNamesTypesDefaultsAndIndexOrderAsTheEngineDoes)
