@@ -19,7 +19,8 @@
 // Checks on domains refer to the checked value as %value%, checks on attributes to their column as
 // %colname%: the generator puts the column name in for both where a platform has no domains.
 // Foreign keys are named by the model's rule, except the two between one pair of tables.
-// User triggers hold one statement each, without terminator; %tablename% names their table.
+// User triggers are Firebird PSQL, each ended by the terminator isql is given for trigger bodies
+// (^); %tablename% names their table. The before and after scripts hold plain statements.
 #include "example_builder.h"
 #include "example_models.h"
 
@@ -107,7 +108,7 @@ void BuildShowcase(tprojekt &project)
                               "AS",
                               "BEGIN",
                               "  NEW.EMAIL = LOWER(TRIM(NEW.EMAIL));",
-                              "END"};
+                              "END^"};
 
     TEntita *address = b.entity("Address", {800, 40}, "A place to send bills and goods to");
     b.attribute(address, "address no", true, b.type("INTEGER"));
@@ -137,7 +138,7 @@ void BuildShowcase(tprojekt &project)
                            "AS",
                            "BEGIN",
                            "  NEW.STATUS = UPPER(NEW.STATUS);",
-                           "END"};
+                           "END^"};
 
     TEntita *line = b.entity("Order line", {420, 560}, "One product on an order");
     relation(project, order, line, kIdentifying, "holds", {kCascade, kCascade, kActionNone, kActionNone});
