@@ -190,13 +190,8 @@ void BuildShowcase(tprojekt &project)
     b.index(address, "UX_ADDRESS_PLACE", true, false, {{"postcode"}, {"street"}, {"city"}});
     b.index(line, "IX_ORDER_LINE_PRODUCT", false, false, {{"product no"}, {"quantity", true}});
 
-    TRazitko_item *stamp = project.AddStampItem();
-    stamp->Position = {800, 300};
-    project.FindSubmodelItem(stamp->OID, kItemStamp)->Position = stamp->Position;
-    TFreetext *note = project.AddFreeText();
-    note->Lines = {"Each action of each relation is listed", "at the top of showcase_model.cpp."};
-    note->Position = {800, 560};
-    project.FindSubmodelItem(note->OID, kItemFreeText)->Position = note->Position;
+    b.stampAndNote({800, 300}, {800, 560},
+                   {"Each action of each relation is listed", "at the top of showcase_model.cpp."});
     project.RememberSourceValues();
 }
 
