@@ -15,15 +15,15 @@ namespace {
 
 // The switches as `veltrix-cli generate` sets them: the model's stored choices within what the type
 // set allows, then the overrides.
-gen::GenSwitches SwitchesOf(const tprojekt &project, const SwitchOverrides &overrides)
+GenSwitches SwitchesOf(const tprojekt &project, const SwitchOverrides &overrides)
 {
-    gen::GenSwitches switches = gen::StoredChoices(project).switches;
+    GenSwitches switches = StoredChoices(project).switches;
     for (const auto &[name, value] : overrides) {
-        const std::optional<gen::GenSwitch> which = gen::SwitchNamed(name);
+        const std::optional<GenSwitch> which = SwitchNamed(name);
         if (!which)
             throw std::invalid_argument("no generation switch is named " + name);
         if (project.typeSet) {
-            const std::string refusal = gen::SwitchRefusal(*project.typeSet, *which, value);
+            const std::string refusal = SwitchRefusal(*project.typeSet, *which, value);
             if (!refusal.empty())
                 throw std::invalid_argument(refusal);
         }
@@ -119,16 +119,8 @@ private:
     ForeignKey ForeignKeyOf(const TRelace &relation, const TEntita &child) const
     {
         const TEntita *parent = p.entities.ByOID(relation.OidEntParent);
-        const std::string parentTable = parent ? parent->EntTableName : std::string();
-        std::string name = ReplaceNoCase(relation.ForeignKeyName, "%parenttablename%", parentTable);
-        name = ReplaceNoCase(name, "%childtablename%", child.EntTableName);
-        name = ReplaceNoCase(name, "%relname%", relation.Name);
-        if (p.typeSet && name.size() > static_cast<std::size_t>(p.typeSet->ColumnNameLength))
-            name.resize(static_cast<std::size_t>(p.typeSet->ColumnNameLength));
-
         ForeignKey key;
-        key.name = Name(name);
-        key.parentTable = Name(parentTable);
+        key.parentTable = Name(parent ? parent->EntTableName : std::string());
         for (const TAtribut *attribute : p.attributes) {
             if (attribute->oidEnt != child.OID || attribute->oidFKRel != relation.OID)
                 continue;
