@@ -1,39 +1,15 @@
 #include "engines/expected_catalog.h"
 
-#include "example_models.h"
-#include "support/model_fixture.h"
-
-#include <gtest/gtest.h>
+#include "engines/showcase_fixture.h"
 
 namespace veltrix::engines {
 namespace {
 
 using namespace core;
 
-// The showcase built on the fixture's type set, given the types it asks for by conversion key.
-class ShowcaseCatalog : public ::testing::Test
+class ShowcaseCatalog : public ShowcaseFixture
 {
 protected:
-    ShowcaseCatalog()
-    {
-        TTyp_sady &set = fixture.typeSet();
-        set.ReferentialIntegrity = 1;
-        set.lDomains = true;
-        set.DeclaredChoices.fill(1);
-        std::int32_t next = 100;
-        for (const char *key : {"SMALLINT", "BIGINT", "DOUBLE", "TIME", "TIMESTAMP", "BOOLEAN"})
-            fixture.addType(set, next++, key, false, false).ConversionKey = key;
-        fixture.addType(set, next++, "VARCHAR", true, false, 1, 32000, 50).ConversionKey = "VARCHAR";
-        fixture.addType(set, next++, "DECIMAL", true, true, 1, 18, 10, 0, 18, 2).ConversionKey = "DECIMAL";
-        for (auto [oid, key] : {std::pair{test::ModelFixture::kInteger, "INTEGER"},
-                                {test::ModelFixture::kChar, "CHAR"},
-                                {test::ModelFixture::kNumeric, "NUMERIC"},
-                                {test::ModelFixture::kDate, "DATE"}})
-            set.Types.ByOID(oid)->ConversionKey = key;
-        project = fixture.NewProject();
-        examples::BuildShowcase(*project);
-    }
-
     std::string TableText(const Catalog &catalog, const std::string &name)
     {
         const Table *table = catalog.FindTable(name);
@@ -51,9 +27,6 @@ protected:
             overrides[name] = declared;
         return overrides;
     }
-
-    test::ModelFixture fixture;
-    std::unique_ptr<tprojekt> project;
 };
 
 TEST_F(ShowcaseCatalog, GivesEveryTableItsColumnsKeysAndIndexes)
