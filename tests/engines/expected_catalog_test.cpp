@@ -106,7 +106,8 @@ TEST_F(ShowcaseCatalog, DeclaresNoActionThatTriggersCarryOut)
 
     SwitchOverrides onlyDeleteCascade = AllActions(false);
     onlyDeleteCascade["lpardelcascdekl"] = true;
-    const Table *line = ExpectedCatalog(*project, {}, onlyDeleteCascade).FindTable("ORDER_LINE");
+    const Catalog deleteCascade = ExpectedCatalog(*project, {}, onlyDeleteCascade);
+    const Table *line = deleteCascade.FindTable("ORDER_LINE");
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->foreignKeys.size(), 2u);
     EXPECT_EQ(line->foreignKeys[0].parentTable, "CUSTOMER_ORDER");
