@@ -20,7 +20,8 @@
 // %colname%: the generator puts the column name in for both where a platform has no domains.
 // Foreign keys are named by the model's rule, except the two between one pair of tables.
 // User triggers are Firebird PSQL, each ended by the terminator isql is given for trigger bodies
-// (^); %tablename% names their table. The before and after scripts hold plain statements.
+// (^); %tablename% names their table. The before and after scripts hold plain statements: the after
+// script drops the table the before script made, so a run shows their order and leaves nothing.
 #include "example_builder.h"
 #include "example_models.h"
 
