@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace veltrix::examples {
 
@@ -105,6 +106,17 @@ TIndex *ExampleBuilder::index(TEntita *owner, const char *name, bool unique, boo
         p.indexItems.Add(std::move(item));
     }
     return added;
+}
+
+void ExampleBuilder::stampAndNote(TPoint stampPosition, TPoint notePosition, StringList noteLines)
+{
+    TRazitko_item *stamp = p.AddStampItem();
+    stamp->Position = stampPosition;
+    p.FindSubmodelItem(stamp->OID, kItemStamp)->Position = stampPosition;
+    TFreetext *note = p.AddFreeText();
+    note->Lines = std::move(noteLines);
+    note->Position = notePosition;
+    p.FindSubmodelItem(note->OID, kItemFreeText)->Position = notePosition;
 }
 
 } // namespace veltrix::examples

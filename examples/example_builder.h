@@ -41,6 +41,9 @@ public:
     core::TIndex *index(core::TEntita *owner, const char *name, bool unique, bool descending,
                         std::initializer_list<IndexColumn> columns);
 
+    // The stamp and a free text, placed on the main diagram.
+    void stampAndNote(core::TPoint stampPosition, core::TPoint notePosition, core::StringList noteLines);
+
     core::tprojekt &p;
 
 private:

@@ -52,13 +52,7 @@ void BuildShop(tprojekt &project)
 
     b.index(product, "IX_PRODUCT_TITLE", true, false, {{"title"}});
 
-    TRazitko_item *stamp = project.AddStampItem();
-    stamp->Position = {760, 40};
-    project.FindSubmodelItem(stamp->OID, kItemStamp)->Position = stamp->Position;
-    TFreetext *note = project.AddFreeText();
-    note->Lines = {"Orders are kept for ten years;", "products are never deleted."};
-    note->Position = {760, 260};
-    project.FindSubmodelItem(note->OID, kItemFreeText)->Position = note->Position;
+    b.stampAndNote({760, 40}, {760, 260}, {"Orders are kept for ten years;", "products are never deleted."});
     project.RememberSourceValues();
 }
 

@@ -19,7 +19,9 @@
 // Checks on domains refer to the checked value as %value%, checks on attributes to their column as
 // %colname%: the generator puts the column name in for both where a platform has no domains.
 // Foreign keys are named by the model's rule, except the two between one pair of tables.
-// User triggers hold one statement each, without terminator; %tablename% names their table.
+// User triggers are Firebird PSQL, each ended by the terminator isql is given for trigger bodies
+// (^); %tablename% names their table. The before and after scripts hold plain statements: the after
+// script drops the table the before script made, so a run shows their order and leaves nothing.
 #include "example_builder.h"
 #include "example_models.h"
 
@@ -107,7 +109,7 @@ void BuildShowcase(tprojekt &project)
                               "AS",
                               "BEGIN",
                               "  NEW.EMAIL = LOWER(TRIM(NEW.EMAIL));",
-                              "END"};
+                              "END^"};
 
     TEntita *address = b.entity("Address", {800, 40}, "A place to send bills and goods to");
     b.attribute(address, "address no", true, b.type("INTEGER"));
@@ -137,7 +139,7 @@ void BuildShowcase(tprojekt &project)
                            "AS",
                            "BEGIN",
                            "  NEW.STATUS = UPPER(NEW.STATUS);",
-                           "END"};
+                           "END^"};
 
     TEntita *line = b.entity("Order line", {420, 560}, "One product on an order");
     relation(project, order, line, kIdentifying, "holds", {kCascade, kCascade, kActionNone, kActionNone});
@@ -189,13 +191,8 @@ void BuildShowcase(tprojekt &project)
     b.index(address, "UX_ADDRESS_PLACE", true, false, {{"postcode"}, {"street"}, {"city"}});
     b.index(line, "IX_ORDER_LINE_PRODUCT", false, false, {{"product no"}, {"quantity", true}});
 
-    TRazitko_item *stamp = project.AddStampItem();
-    stamp->Position = {800, 300};
-    project.FindSubmodelItem(stamp->OID, kItemStamp)->Position = stamp->Position;
-    TFreetext *note = project.AddFreeText();
-    note->Lines = {"Each action of each relation is listed", "at the top of showcase_model.cpp."};
-    note->Position = {800, 560};
-    project.FindSubmodelItem(note->OID, kItemFreeText)->Position = note->Position;
+    b.stampAndNote({800, 300}, {800, 560},
+                   {"Each action of each relation is listed", "at the top of showcase_model.cpp."});
     project.RememberSourceValues();
 }
 

@@ -2,55 +2,32 @@
 
 #include "core/ansi_case.h"
 #include "core/text.h"
+#include "generation/generation_run.h"
 
 #include <stdexcept>
 
 namespace veltrix::engines {
 
 using namespace core;
+using namespace gen;
 
 namespace {
 
-constexpr std::pair<const char *, GenOption> kSwitchNames[] = {
-    {"LPARUPDRESTDEKL", kParUpdRestrict},
-    {"LPARUPDCASCDEKL", kParUpdCascade},
-    {"LPARUPDSETNULLDEKL", kParUpdSetNull},
-    {"LPARDELRESTDEKL", kParDelRestrict},
-    {"LPARDELCASCDEKL", kParDelCascade},
-    {"LPARDELSETNULLDEKL", kParDelSetNull},
-    {"LCHILDINSRESTDEKL", kChildInsRestrict},
-    {"LCHILDUPDRESTDEKL", kChildUpdRestrict},
-    {"LDROPTABLEGENER", kDropTables},
-    {"LTRIGGERSGENER", kTriggers},
-    {"LINDEXGENER", kIndexes},
-    {"LTABLEGENER", kTables},
-    {"LREFINTEGGENER", kRefInteg},
-    {"LDROPINDEXGENER", kDropIndexes},
-    {"LDROPTRIGGERGENER", kDropTriggers},
-    {"LTRIGGERSUSERGENER", kUserTriggers},
-    {"LBEFORESCRIPT", kBeforeScript},
-    {"LAFTERSCRIPT", kAfterScript},
-    {"LPKASCONSTRAINT", kPkConstraint},
-    {"LFKASCONSTRAINT", kFkConstraint},
-    {"LDROPDOMAINGENER", kDropDomains},
-    {"LDOMAINGENER", kDomains},
-    {"LPKGENER", kPrimaryKeys},
-};
-
-using Switches = std::array<bool, kGenOptionCount>;
-
-Switches SwitchesOf(const tprojekt &project, const SwitchOverrides &overrides)
+// The switches as `veltrix-cli generate` sets them: the model's stored choices within what the type
+// set allows, then the overrides.
+GenSwitches SwitchesOf(const tprojekt &project, const SwitchOverrides &overrides)
 {
-    Switches switches = project.options;
+    GenSwitches switches = StoredChoices(project).switches;
     for (const auto &[name, value] : overrides) {
-        bool known = false;
-        for (const auto &[switchName, option] : kSwitchNames)
-            if (EqualNoCase(name, switchName)) {
-                switches[option] = value;
-                known = true;
-            }
-        if (!known)
+        const std::optional<GenSwitch> which = SwitchNamed(name);
+        if (!which)
             throw std::invalid_argument("no generation switch is named " + name);
+        if (project.typeSet) {
+            const std::string refusal = SwitchRefusal(*project.typeSet, *which, value);
+            if (!refusal.empty())
+                throw std::invalid_argument(refusal);
+        }
+        switches[*which] = value;
     }
     return switches;
 }
@@ -74,7 +51,7 @@ RefAction DeclaredAction(std::uint8_t code, bool restrict, bool cascade, bool se
 class Deriver
 {
 public:
-    Deriver(const tprojekt &project, const EnginePlatform &platform, const Switches &switches)
+    Deriver(const tprojekt &project, const EnginePlatform &platform, const GenSwitches &switches)
         : p(project), m_platform(platform), m_switches(switches)
     {
     }
@@ -82,10 +59,10 @@ public:
     Catalog Derive() const
     {
         Catalog catalog;
-        if (m_switches[kTables])
+        if (m_switches[LTABLEGENER])
             for (const TEntita *entity : p.entities)
                 catalog.tables.push_back(TableOf(*entity));
-        if (m_switches[kDomains] && p.typeSet && p.typeSet->lDomains && m_platform.domains)
+        if (m_switches[LDOMAINGENER] && m_platform.domains)
             for (const TDict_item *item : p.dictionary)
                 catalog.domains.push_back(Name(item->PhysicalName));
         return catalog;
@@ -123,16 +100,16 @@ private:
             if (attribute->oidEnt != entity.OID)
                 continue;
             table.columns.push_back(ColumnOf(*attribute));
-            if (attribute->AtrPK && m_switches[kPrimaryKeys])
+            if (attribute->AtrPK && m_switches[LPKGENER])
                 table.primaryKey.push_back(Name(attribute->AtrColName));
             if (attribute->AtrUnique)
                 table.uniqueConstraints.push_back({Name(attribute->AtrColName)});
         }
-        if (m_switches[kRefInteg] && p.typeSet && p.typeSet->ReferentialIntegrity)
+        if (m_switches[LREFINTEGGENER])
             for (const TRelace *relation : p.relations)
                 if (relation->OidEntChild == entity.OID && relation->RelType < kInformative)
                     table.foreignKeys.push_back(ForeignKeyOf(*relation, entity));
-        if (m_switches[kIndexes])
+        if (m_switches[LINDEXGENER])
             for (const TIndex *index : p.indexes)
                 if (index->oidEnt == entity.OID)
                     table.indexes.push_back(IndexOf(*index));
@@ -142,16 +119,8 @@ private:
     ForeignKey ForeignKeyOf(const TRelace &relation, const TEntita &child) const
     {
         const TEntita *parent = p.entities.ByOID(relation.OidEntParent);
-        const std::string parentTable = parent ? parent->EntTableName : std::string();
-        std::string name = ReplaceNoCase(relation.ForeignKeyName, "%parenttablename%", parentTable);
-        name = ReplaceNoCase(name, "%childtablename%", child.EntTableName);
-        name = ReplaceNoCase(name, "%relname%", relation.Name);
-        if (p.typeSet && name.size() > static_cast<std::size_t>(p.typeSet->ColumnNameLength))
-            name.resize(static_cast<std::size_t>(p.typeSet->ColumnNameLength));
-
         ForeignKey key;
-        key.name = Name(name);
-        key.parentTable = Name(parentTable);
+        key.parentTable = Name(parent ? parent->EntTableName : std::string());
         for (const TAtribut *attribute : p.attributes) {
             if (attribute->oidEnt != child.OID || attribute->oidFKRel != relation.OID)
                 continue;
@@ -159,10 +128,10 @@ private:
             const TAtribut *source = p.attributes.ByOID(attribute->oidFKAtr);
             key.parentColumns.push_back(source ? Name(source->AtrColName) : std::string());
         }
-        key.onUpdate = DeclaredAction(relation.RelRefParentUpdate, m_switches[kParUpdRestrict],
-                                      m_switches[kParUpdCascade], m_switches[kParUpdSetNull]);
-        key.onDelete = DeclaredAction(relation.RelRefParentDelete, m_switches[kParDelRestrict],
-                                      m_switches[kParDelCascade], m_switches[kParDelSetNull]);
+        key.onUpdate = DeclaredAction(relation.RelRefParentUpdate, m_switches[LPARUPDRESTDEKL],
+                                      m_switches[LPARUPDCASCDEKL], m_switches[LPARUPDSETNULLDEKL]);
+        key.onDelete = DeclaredAction(relation.RelRefParentDelete, m_switches[LPARDELRESTDEKL],
+                                      m_switches[LPARDELCASCDEKL], m_switches[LPARDELSETNULLDEKL]);
         return key;
     }
 
@@ -179,7 +148,7 @@ private:
 
     const tprojekt &p;
     const EnginePlatform &m_platform;
-    const Switches &m_switches;
+    const GenSwitches &m_switches;
 };
 
 } // namespace
@@ -187,7 +156,7 @@ private:
 Catalog ExpectedCatalog(const tprojekt &project, const EnginePlatform &platform,
                         const SwitchOverrides &overrides)
 {
-    const Switches switches = SwitchesOf(project, overrides);
+    const GenSwitches switches = SwitchesOf(project, overrides);
     return Deriver(project, platform, switches).Derive();
 }
 

@@ -16,7 +16,12 @@ namespace veltrix::engines {
 // How one engine reports what a script created.
 struct EnginePlatform
 {
-    enum class NameCase { Keep, Upper, Lower };
+    enum class NameCase
+    {
+        Keep,
+        Upper,
+        Lower
+    };
     // Unquoted names as the engine stores them (Firebird and Oracle upper case, PostgreSQL lower).
     NameCase nameCase = NameCase::Keep;
     // The engine keeps domains in its catalog.
@@ -35,10 +40,11 @@ struct EnginePlatform
 using SwitchOverrides = std::map<std::string, bool>;
 
 // Tables by their table names with the columns of their attributes (list order, as FORCOL walks
-// them), primary keys, foreign keys of identifying and non-identifying relations (child columns in
-// CHILDKEYS order, each paired with the parent column it came from) with the actions the switches
-// declare, unique columns, indexes with their items; domains where the engine has them. Throws
-// std::invalid_argument for an override that names no switch.
+// them), primary keys, foreign keys of identifying and non-identifying relations (unnamed; child
+// columns in CHILDKEYS order, each paired with the parent column it came from) with the actions the
+// switches declare, unique columns, indexes with their items; domains where the engine has them. The switches
+// are those `generate` uses; an override that names no switch or that the type set refuses throws
+// std::invalid_argument, as `generate` refuses it.
 Catalog ExpectedCatalog(const core::tprojekt &project, const EnginePlatform &platform,
                         const SwitchOverrides &overrides = {});
 

@@ -1,38 +1,15 @@
 #include "engines/expected_catalog.h"
 
-#include "example_models.h"
-#include "support/model_fixture.h"
-
-#include <gtest/gtest.h>
+#include "engines/showcase_fixture.h"
 
 namespace veltrix::engines {
 namespace {
 
 using namespace core;
 
-// The showcase built on the fixture's type set, given the types it asks for by conversion key.
-class ShowcaseCatalog : public ::testing::Test
+class ShowcaseCatalog : public ShowcaseFixture
 {
 protected:
-    ShowcaseCatalog()
-    {
-        TTyp_sady &set = fixture.typeSet();
-        set.ReferentialIntegrity = 1;
-        set.lDomains = true;
-        std::int32_t next = 100;
-        for (const char *key : {"SMALLINT", "BIGINT", "DOUBLE", "TIME", "TIMESTAMP", "BOOLEAN"})
-            fixture.addType(set, next++, key, false, false).ConversionKey = key;
-        fixture.addType(set, next++, "VARCHAR", true, false, 1, 32000, 50).ConversionKey = "VARCHAR";
-        fixture.addType(set, next++, "DECIMAL", true, true, 1, 18, 10, 0, 18, 2).ConversionKey = "DECIMAL";
-        for (auto [oid, key] : {std::pair{test::ModelFixture::kInteger, "INTEGER"},
-                                {test::ModelFixture::kChar, "CHAR"},
-                                {test::ModelFixture::kNumeric, "NUMERIC"},
-                                {test::ModelFixture::kDate, "DATE"}})
-            set.Types.ByOID(oid)->ConversionKey = key;
-        project = fixture.NewProject();
-        examples::BuildShowcase(*project);
-    }
-
     std::string TableText(const Catalog &catalog, const std::string &name)
     {
         const Table *table = catalog.FindTable(name);
@@ -50,9 +27,6 @@ protected:
             overrides[name] = declared;
         return overrides;
     }
-
-    test::ModelFixture fixture;
-    std::unique_ptr<tprojekt> project;
 };
 
 TEST_F(ShowcaseCatalog, GivesEveryTableItsColumnsKeysAndIndexes)
@@ -74,13 +48,13 @@ TEST_F(ShowcaseCatalog, GivesEveryTableItsColumnsKeysAndIndexes)
               "  BILLING_ADDRESS_NO INTEGER NOT NULL\n"
               "  DELIVERY_ADDRESS_NO INTEGER\n"
               "  PRIMARY KEY (CUSTOMER_NO, ORDER_NO)\n"
-              "  FOREIGN KEY FK_CUSTOMER_ORDER_CUSTOMER (CUSTOMER_NO) REFERENCES CUSTOMER (CUSTOMER_NO) ON "
+              "  FOREIGN KEY (CUSTOMER_NO) REFERENCES CUSTOMER (CUSTOMER_NO) ON "
               "UPDATE CASCADE ON DELETE "
               "RESTRICT\n"
-              "  FOREIGN KEY FK_ORDER_BILLING_ADDRESS (BILLING_ADDRESS_NO) REFERENCES ADDRESS (ADDRESS_NO) "
+              "  FOREIGN KEY (BILLING_ADDRESS_NO) REFERENCES ADDRESS (ADDRESS_NO) "
               "ON UPDATE "
               "CASCADE ON DELETE RESTRICT\n"
-              "  FOREIGN KEY FK_ORDER_DELIVERY_ADDRESS (DELIVERY_ADDRESS_NO) REFERENCES ADDRESS (ADDRESS_NO) "
+              "  FOREIGN KEY (DELIVERY_ADDRESS_NO) REFERENCES ADDRESS (ADDRESS_NO) "
               "ON UPDATE "
               "SET NULL ON DELETE SET NULL\n"
               "  INDEX IX_ORDER_ORDERED_AT (ORDERED_AT DESC)\n");
@@ -97,7 +71,7 @@ TEST_F(ShowcaseCatalog, GivesEveryTableItsColumnsKeysAndIndexes)
                                               "  INSURED BOOLEAN\n"
                                               "  PARCEL_ID BIGINT\n"
                                               "  PRIMARY KEY (CUSTOMER_NO, ORDER_NO, LINE_NO, SHIPMENT_NO)\n"
-                                              "  FOREIGN KEY FK_SHIPMENT_ORDER_LINE (CUSTOMER_NO, ORDER_NO, "
+                                              "  FOREIGN KEY (CUSTOMER_NO, ORDER_NO, "
                                               "LINE_NO) REFERENCES ORDER_LINE (CUSTOMER_NO, "
                                               "ORDER_NO, LINE_NO) ON UPDATE CASCADE ON DELETE CASCADE\n"
                                               "  UNIQUE (TRACKING_CODE)\n");
@@ -110,7 +84,7 @@ TEST_F(ShowcaseCatalog, GivesEveryTableItsColumnsKeysAndIndexes)
                                               "  IS_ACTIVE SMALLINT NOT NULL DEFAULT 1\n"
                                               "  REFERRED_BY INTEGER\n"
                                               "  PRIMARY KEY (CUSTOMER_NO)\n"
-                                              "  FOREIGN KEY FK_CUSTOMER_CUSTOMER (REFERRED_BY) REFERENCES "
+                                              "  FOREIGN KEY (REFERRED_BY) REFERENCES "
                                               "CUSTOMER (CUSTOMER_NO) ON UPDATE RESTRICT ON DELETE "
                                               "SET NULL\n"
                                               "  UNIQUE (EMAIL)\n"
@@ -132,7 +106,8 @@ TEST_F(ShowcaseCatalog, DeclaresNoActionThatTriggersCarryOut)
 
     SwitchOverrides onlyDeleteCascade = AllActions(false);
     onlyDeleteCascade["lpardelcascdekl"] = true;
-    const Table *line = ExpectedCatalog(*project, {}, onlyDeleteCascade).FindTable("ORDER_LINE");
+    const Catalog deleteCascade = ExpectedCatalog(*project, {}, onlyDeleteCascade);
+    const Table *line = deleteCascade.FindTable("ORDER_LINE");
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->foreignKeys.size(), 2u);
     EXPECT_EQ(line->foreignKeys[0].parentTable, "CUSTOMER_ORDER");
@@ -157,6 +132,8 @@ TEST_F(ShowcaseCatalog, LeavesOutWhatTheSwitchesDoNotGenerate)
     EXPECT_TRUE(bare.domains.empty());
     EXPECT_TRUE(ExpectedCatalog(*project, {}, {{"LTABLEGENER", false}, {"LDOMAINGENER", false}}).Empty());
     EXPECT_THROW(ExpectedCatalog(*project, {}, {{"LNOSUCHSWITCH", true}}), std::invalid_argument);
+    fixture.typeSet().DeclaredChoices.fill(0); // the set fixes every declared or trigger choice
+    EXPECT_THROW(ExpectedCatalog(*project, {}, AllActions(false)), std::invalid_argument);
 }
 
 TEST_F(ShowcaseCatalog, SpellsNamesTypesDefaultsAndIndexOrderAsTheEngineDoes)

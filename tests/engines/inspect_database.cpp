@@ -1,0 +1,85 @@
+// Applies a generated script to a fresh database of an embedded engine and prints what the
+// database's own catalog then holds: each table with its columns, keys, unique constraints and
+// indexes, then the domains.
+//   inspect_database sqlite|firebird SCRIPT
+#include "engines/firebird_database.h"
+#include "engines/sqlite_database.h"
+
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+using namespace veltrix::engines;
+
+namespace {
+
+// A folder of its own for the database file, removed with it.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("veltrix-inspect-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    const std::filesystem::path &path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::unique_ptr<ScratchDatabase> NewDatabase(const std::string &engine, const std::filesystem::path &folder)
+{
+    if (engine == "sqlite")
+        return std::make_unique<SqliteDatabase>(folder);
+    if (engine == "firebird")
+        return std::make_unique<FirebirdDatabase>(folder, 3);
+    return nullptr;
+}
+
+std::string Summary(const Catalog &catalog)
+{
+    std::size_t keys = 0, indexes = 0;
+    for (const Table &table : catalog.tables) {
+        keys += table.foreignKeys.size();
+        indexes += table.indexes.size();
+    }
+    return std::to_string(catalog.tables.size()) + " tables, " + std::to_string(keys) + " foreign keys, " +
+           std::to_string(indexes) + " indexes, " + std::to_string(catalog.domains.size()) + " domains";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: inspect_database sqlite|firebird SCRIPT\n";
+        return 2;
+    }
+    try {
+        const ScratchFolder folder;
+        // Closed before its folder goes.
+        std::unique_ptr<ScratchDatabase> database = NewDatabase(argv[1], folder.path());
+        if (!database) {
+            std::cerr << "inspect_database: no engine named " << argv[1] << " (sqlite or firebird)\n";
+            return 2;
+        }
+        database->RunScript(std::filesystem::absolute(argv[2]));
+        Catalog catalog = database->ReadCatalog();
+        Normalize(catalog);
+        std::cout << CatalogText(catalog) << Summary(catalog) << "\n";
+    } catch (const std::exception &error) {
+        std::cerr << "inspect_database: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
