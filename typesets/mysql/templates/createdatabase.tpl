@@ -7,10 +7,10 @@
 
 -- Drop the integrity triggers
 @FORTABLE('','','@TEMPLATE(droptriggers)','','')
-{LDROPINDEXGENER AND NOT LDROPTABLEGENER}
+{LDROPINDEXGENER AND (NOT LDROPTABLEGENER)}
 
 -- Drop the indexes
-@FORTABLE('','','@TEMPLATE(dropindexes)','','')
+@FORTABLE('','','@MACRO(dropindexes)','','')
 {LDROPTABLEGENER}
 
 -- Drop the tables, with their foreign keys and indexes
@@ -24,11 +24,11 @@ SET FOREIGN_KEY_CHECKS = 1;
 {LINDEXGENER}
 
 -- Indexes
-@FORTABLE('','','@TEMPLATE(indexes)','','')
+@FORTABLE('','','@MACRO(indexes)','','')
 {LREFINTEGGENER}
 
 -- Foreign keys
-@FORTABLE('','','@TEMPLATE(foreignkeys)','','')
+@FORTABLE('','','@MACRO(foreignkeys)','','')
 {LTRIGGERSGENER}
 
 -- Integrity triggers

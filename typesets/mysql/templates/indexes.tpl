@@ -1,1 +1,1 @@
-@FORINDEX('','','@TEMPLATE(index)','','')
+FORINDEX('', '', '@TEMPLATE(index)', '', '')

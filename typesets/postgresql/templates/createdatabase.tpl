@@ -10,11 +10,11 @@
 {LDROPTABLEGENER AND LFKASCONSTRAINT}
 
 -- Drop the foreign keys
-@FORTABLE('','','@TEMPLATE(dropforeignkeys)','','')
+@FORTABLE('','','@MACRO(dropforeignkeys)','','')
 {LDROPINDEXGENER}
 
 -- Drop the indexes
-@FORTABLE('','','@TEMPLATE(dropindexes)','','')
+@FORTABLE('','','@MACRO(dropindexes)','','')
 {LDROPTABLEGENER}
 
 -- Drop the tables
@@ -34,11 +34,11 @@
 {LINDEXGENER}
 
 -- Indexes
-@FORTABLE('','','@TEMPLATE(indexes)','','')
+@FORTABLE('','','@MACRO(indexes)','','')
 {LREFINTEGGENER}
 
 -- Foreign keys
-@FORTABLE('','','@TEMPLATE(foreignkeys)','','')
+@FORTABLE('','','@MACRO(foreignkeys)','','')
 {LTRIGGERSGENER}
 
 -- Integrity triggers

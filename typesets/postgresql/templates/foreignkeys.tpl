@@ -1,1 +1,1 @@
-@FORPARENT('','','@TEMPLATE(foreignkey)','','')
+FORPARENT('', '', '@TEMPLATE(foreignkey)', '', '')
