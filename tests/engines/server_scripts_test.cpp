@@ -68,6 +68,8 @@ struct Engine
     std::function<std::unique_ptr<ScratchDatabase>()> open;
     EnginePlatform platform;
     CompareOptions compare;
+    // A user trigger in the platform's own words that puts a new order's status in capitals.
+    std::vector<std::string> statusTrigger;
 };
 
 std::vector<Engine> Engines()
@@ -77,13 +79,19 @@ std::vector<Engine> Engines()
              PostgresDatabase::Available,
              [] { return std::make_unique<PostgresDatabase>(); },
              PostgresDatabase::Platform(),
-             {}},
+             {},
+             {"CREATE OR REPLACE FUNCTION %tablename%_status() RETURNS trigger LANGUAGE plpgsql AS $$",
+              "BEGIN", "    NEW.STATUS := UPPER(NEW.STATUS);", "    RETURN NEW;", "END;", "$$;",
+              "CREATE TRIGGER %tablename%_status BEFORE INSERT ON %tablename%",
+              "    FOR EACH ROW EXECUTE FUNCTION %tablename%_status();"}},
             {"MariaDB",
              100,
              MariadbDatabase::Available,
              [] { return std::make_unique<MariadbDatabase>(); },
              MariadbDatabase::Platform(),
-             {.restrictMeansNoAction = true}}};
+             {.restrictMeansNoAction = true},
+             {"CREATE TRIGGER %tablename%_status BEFORE INSERT ON %tablename% FOR EACH ROW",
+              "SET NEW.STATUS = UPPER(NEW.STATUS)//"}}};
 }
 
 // The showcase on the given type set: the model the build made, converted with its indexes and
@@ -191,6 +199,10 @@ const Step kSteps[] = {
     {"parent delete cascade down two levels", "DELETE FROM CUSTOMER_ORDER WHERE ORDER_NO = 1", false,
      "SELECT COUNT(*) FROM ORDER_LINE", 0},
     {"the cascade reached the shipments", "SELECT 1", false, "SELECT COUNT(*) FROM SHIPMENT", 0},
+    {"the user trigger puts the status in capitals before the check sees it",
+     "INSERT INTO CUSTOMER_ORDER (CUSTOMER_NO, ORDER_NO, ORDERED_AT, STATUS, BILLING_ADDRESS_NO) "
+     "VALUES (10, 2, '2024-01-05 09:00:00', 'paid', 11)",
+     false, "SELECT COUNT(*) FROM CUSTOMER_ORDER WHERE STATUS = 'PAID'", 1},
 };
 
 class ServerScripts : public ::testing::TestWithParam<Engine>
@@ -257,6 +269,14 @@ void ServerScripts::BuildCheckAndDrop(const fs::path &model, bool declared)
 TEST_P(ServerScripts, ScriptBuildsTheModelRulesHoldAndTheDropPartEmptiesTheDatabase)
 {
     const fs::path model = ShowcaseOn(dir, GetParam().typeSet);
+    {
+        core::tprojekt project;
+        ASSERT_TRUE(core::LoadFromFile(project, model.string()));
+        for (core::TEntita *entity : project.entities)
+            if (entity->EntTableName == "CUSTOMER_ORDER")
+                entity->UserTriggers = GetParam().statusTrigger;
+        core::SaveToFile(project, model.string());
+    }
     for (bool declared : {true, false}) {
         SCOPED_TRACE(declared ? "every rule declared" : "every rule by trigger");
         BuildCheckAndDrop(model, declared);
