@@ -90,7 +90,7 @@ Server &TheServer()
     return server;
 }
 
-std::string ClientCommand(const std::string &database)
+std::string ServerConnection(const std::string &database)
 {
     return "mariadb --no-defaults --batch --socket=" + ShellWord(TheServer().socket) + " -u " +
            ShellWord(SystemUser()) + (database.empty() ? std::string() : " " + ShellWord(database));
@@ -109,72 +109,35 @@ std::string WithoutTrailingZeros(std::string text)
     return text;
 }
 
-int Counter()
-{
-    static int next = 0;
-    return next++;
-}
-
 } // namespace
 
 bool MariadbDatabase::Available(std::string &why)
 {
-    try {
-        TheServer();
-        return true;
-    } catch (const DatabaseError &error) {
-        why = error.what();
-        return false;
-    }
+    return ServerRuns([] { TheServer(); }, why);
 }
 
-MariadbDatabase::MariadbDatabase() : m_name("scratch_" + std::to_string(Counter()))
+MariadbDatabase::MariadbDatabase() : ClientDatabase({"mariadb", "< ", "-e ", "-N -e "}, NextScratchName())
 {
-    const auto created = RunCommand(ClientCommand("") + " -e " + ShellWord("CREATE DATABASE " + m_name));
-    if (created.status != 0)
-        throw DatabaseError("cannot create the database " + m_name + ": " + created.output);
+    ExecuteIn("", "CREATE DATABASE " + Name());
 }
 
 MariadbDatabase::~MariadbDatabase()
 {
-    RunCommand(ClientCommand("") + " -e " + ShellWord("DROP DATABASE IF EXISTS " + m_name));
+    try {
+        ExecuteIn("", "DROP DATABASE IF EXISTS " + Name());
+    } catch (const DatabaseError &) {
+        // The server goes at the end of the process, with whatever it still holds.
+    }
 }
 
-std::string MariadbDatabase::Client(const std::string &arguments, const std::string &input)
+std::string MariadbDatabase::Connection(const std::string &database) const
 {
-    const auto result = RunCommand(ClientCommand(m_name) + " " + arguments +
-                                   (input.empty() ? std::string() : " < " + ShellWord(input)));
-    if (result.status != 0)
-        throw DatabaseError("mariadb " + arguments + input + ": " + result.output);
-    return result.output;
-}
-
-void MariadbDatabase::RunScript(const fs::path &path)
-{
-    Client("", path.string());
-}
-
-void MariadbDatabase::Execute(const std::string &sql)
-{
-    Client("-e " + ShellWord(sql));
-}
-
-std::vector<std::vector<std::string>> MariadbDatabase::Rows(const std::string &sql)
-{
-    return SplitRows(Client("-N -e " + ShellWord(sql)));
-}
-
-long long MariadbDatabase::QueryCount(const std::string &sql)
-{
-    const auto rows = Rows(sql);
-    if (rows.empty() || rows.front().empty())
-        throw DatabaseError("no value from " + sql);
-    return std::stoll(rows.front().front());
+    return ServerConnection(database);
 }
 
 Catalog MariadbDatabase::ReadCatalog()
 {
-    const std::string schema = "'" + m_name + "'";
+    const std::string schema = "'" + Name() + "'";
     std::map<std::string, Table> tables;
     for (const auto &row : Rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
                                 schema + " AND TABLE_TYPE = 'BASE TABLE'"))

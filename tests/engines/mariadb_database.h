@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engines/catalog.h"
+#include "engines/client_database.h"
 #include "engines/expected_catalog.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace veltrix::engines {
 // dropped when its object goes. Scripts run through the mariadb client in batch mode, as a user
 // runs them. The client logs in over the server's private socket as the account of the system user
 // the test runs as, which the server's installation makes; no password exists anywhere.
-class MariadbDatabase : public ScratchDatabase
+class MariadbDatabase : public ClientDatabase
 {
 public:
     MariadbDatabase();
@@ -24,9 +24,6 @@ public:
     // Whether a server can run here; false with the reason when it cannot.
     static bool Available(std::string &why);
 
-    void RunScript(const std::filesystem::path &path) override;
-    void Execute(const std::string &sql) override;
-    long long QueryCount(const std::string &sql) override;
     // Tables of the database. MariaDB keeps a unique column as a unique index named after the column:
     // such an index is read as a unique constraint, every other index by its name, leaving out the
     // ones InnoDB makes for foreign keys. A decimal default is reported with the column's scale
@@ -37,10 +34,7 @@ public:
     static EnginePlatform Platform();
 
 private:
-    std::vector<std::vector<std::string>> Rows(const std::string &sql);
-    std::string Client(const std::string &arguments, const std::string &input = "");
-
-    std::string m_name;
+    std::string Connection(const std::string &database) const override;
 };
 
 } // namespace veltrix::engines

@@ -66,7 +66,7 @@ Cluster &TheCluster()
     return cluster;
 }
 
-std::string Connection(const std::string &database)
+std::string ClusterConnection(const std::string &database)
 {
     const Cluster &cluster = TheCluster();
     return ShellWord(BinDir() + "/psql") + " -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
@@ -93,67 +93,31 @@ RefAction Action(const std::string &code)
     return found == actions.end() ? RefAction::None : found->second;
 }
 
-int Counter()
-{
-    static int next = 0;
-    return next++;
-}
-
 } // namespace
 
 bool PostgresDatabase::Available(std::string &why)
 {
-    try {
-        TheCluster();
-        return true;
-    } catch (const DatabaseError &error) {
-        why = error.what();
-        return false;
-    }
+    return ServerRuns([] { TheCluster(); }, why);
 }
 
-PostgresDatabase::PostgresDatabase() : m_name("scratch_" + std::to_string(Counter()))
+PostgresDatabase::PostgresDatabase()
+    : ClientDatabase({"psql", "-f ", "-c ", "-A -t -F '\t' -c "}, NextScratchName())
 {
-    const auto created = RunCommand(Connection("postgres") + " -c " + ShellWord("CREATE DATABASE " + m_name));
-    if (created.status != 0)
-        throw DatabaseError("cannot create the database " + m_name + ": " + created.output);
+    ExecuteIn("postgres", "CREATE DATABASE " + Name());
 }
 
 PostgresDatabase::~PostgresDatabase()
 {
-    RunCommand(Connection("postgres") + " -c " +
-               ShellWord("DROP DATABASE IF EXISTS " + m_name + " WITH (FORCE)"));
+    try {
+        ExecuteIn("postgres", "DROP DATABASE IF EXISTS " + Name() + " WITH (FORCE)");
+    } catch (const DatabaseError &) {
+        // The cluster goes at the end of the process, with whatever it still holds.
+    }
 }
 
-std::string PostgresDatabase::Psql(const std::string &arguments)
+std::string PostgresDatabase::Connection(const std::string &database) const
 {
-    const auto result = RunCommand(Connection(m_name) + " " + arguments);
-    if (result.status != 0)
-        throw DatabaseError("psql " + arguments + ": " + result.output);
-    return result.output;
-}
-
-void PostgresDatabase::RunScript(const fs::path &path)
-{
-    Psql("-f " + ShellWord(path.string()));
-}
-
-void PostgresDatabase::Execute(const std::string &sql)
-{
-    Psql("-c " + ShellWord(sql));
-}
-
-std::vector<std::vector<std::string>> PostgresDatabase::Rows(const std::string &sql)
-{
-    return SplitRows(Psql("-A -t -F '\t' -c " + ShellWord(sql)));
-}
-
-long long PostgresDatabase::QueryCount(const std::string &sql)
-{
-    const auto rows = Rows(sql);
-    if (rows.empty() || rows.front().empty())
-        throw DatabaseError("no value from " + sql);
-    return std::stoll(rows.front().front());
+    return ClusterConnection(database);
 }
 
 Catalog PostgresDatabase::ReadCatalog()

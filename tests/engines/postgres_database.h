@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engines/catalog.h"
+#include "engines/client_database.h"
 #include "engines/expected_catalog.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ namespace veltrix::engines {
 // A fresh database in a private PostgreSQL cluster on loopback. The cluster starts with the first
 // database of the process and stops at its end; each database is dropped when its object goes.
 // Scripts run through psql with ON_ERROR_STOP, as a user runs them.
-class PostgresDatabase : public ScratchDatabase
+class PostgresDatabase : public ClientDatabase
 {
 public:
     PostgresDatabase();
@@ -22,9 +22,6 @@ public:
     // Whether a cluster can run here; false with the reason when it cannot.
     static bool Available(std::string &why);
 
-    void RunScript(const std::filesystem::path &path) override;
-    void Execute(const std::string &sql) override;
-    long long QueryCount(const std::string &sql) override;
     // Tables and domains of the public schema. Columns of a domain report the domain's base type
     // and, lacking a default of their own, the domain's; casts PostgreSQL adds to a default are left
     // out. Indexes are those that back no constraint.
@@ -34,11 +31,7 @@ public:
     static EnginePlatform Platform();
 
 private:
-    // Rows of a query, fields separated by tabs.
-    std::vector<std::vector<std::string>> Rows(const std::string &sql);
-    std::string Psql(const std::string &arguments);
-
-    std::string m_name;
+    std::string Connection(const std::string &database) const override;
 };
 
 } // namespace veltrix::engines
