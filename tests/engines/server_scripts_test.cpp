@@ -238,6 +238,12 @@ void ServerScripts::BuildCheckAndDrop(const fs::path &model, bool declared)
         Generate(model, dir.path() / (mode + "-drop.sql"), Switches(*set, declared, false, true));
     auto database = engine.open();
     ASSERT_NO_THROW(database->RunScript(script)) << test::readWhole(script);
+    // Indexes alone dropped and made again on the built database.
+    SwitchList indexSwitches = Switches(*set, declared, false, false);
+    indexSwitches.emplace_back("LDROPINDEXGENER", true);
+    indexSwitches.emplace_back("LINDEXGENER", true);
+    const fs::path indexes = Generate(model, dir.path() / (mode + "-indexes.sql"), indexSwitches);
+    ASSERT_NO_THROW(database->RunScript(indexes)) << test::readWhole(indexes);
 
     // MariaDB declares some rules whatever the switches say (its type set tells which).
     if (declared || engine.typeSet == 90) {

@@ -9,8 +9,10 @@
 @FORTABLE('','','@TEMPLATE(droptriggers)','','')
 {LDROPINDEXGENER AND (NOT LDROPTABLEGENER)}
 
--- Drop the indexes
+-- Drop the indexes (InnoDB may have taken one for a foreign key)
+SET FOREIGN_KEY_CHECKS = 0;
 @FORTABLE('','','@MACRO(dropindexes)','','')
+SET FOREIGN_KEY_CHECKS = 1;
 {LDROPTABLEGENER}
 
 -- Drop the tables, with their foreign keys and indexes
