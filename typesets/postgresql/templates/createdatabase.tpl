@@ -1,5 +1,6 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION%
 -- Run it with: psql -v ON_ERROR_STOP=1 -f FILE
+SET client_min_messages = warning;
 {LBEFORESCRIPT}
 
 %BEFORESCRIPT%
