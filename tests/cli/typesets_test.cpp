@@ -17,8 +17,9 @@ TEST(TypesetsCommand, ListsTheSetsOfTheFileFoundBesideTheProgram)
     TempDir dir;
     const auto result = runCli({"--settings", (dir.path() / "none.ini").string(), "typesets", "list"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "10\tInterBase 4 (dialect 1)\n80\tInterBase 6 / Firebird (dialect "
-                          "3)\n90\tPostgreSQL\n110\tSQLite 3\n");
+    EXPECT_EQ(result.out,
+              "10\tInterBase 4 (dialect 1)\n80\tInterBase 6 / Firebird (dialect 3)\n90\tPostgreSQL\n"
+              "100\tMySQL / MariaDB\n110\tSQLite 3\n");
 }
 
 TEST(TypesetsCommand, ListsTheFileTheSettingsName)

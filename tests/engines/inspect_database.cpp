@@ -4,38 +4,14 @@
 //   inspect_database sqlite|firebird SCRIPT
 #include "engines/firebird_database.h"
 #include "engines/sqlite_database.h"
+#include "support/temp_dir.h"
 
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 using namespace veltrix::engines;
 
 namespace {
-
-// A folder of its own for the database file, removed with it.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-        : m_path(std::filesystem::temp_directory_path() / ("veltrix-inspect-" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
-
-    const std::filesystem::path &path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 std::unique_ptr<ScratchDatabase> NewDatabase(const std::string &engine, const std::filesystem::path &folder)
 {
@@ -66,7 +42,7 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const ScratchFolder folder;
+        const veltrix::test::TempDir folder;
         // Closed before its folder goes.
         std::unique_ptr<ScratchDatabase> database = NewDatabase(argv[1], folder.path());
         if (!database) {
