@@ -1,0 +1,1 @@
+CREATE %IF(UNIQUE, 'UNIQUE ', '')%%IF(DESC, 'DESC ', '')%INDEX %INDEXNAME% ON "%TABLENAME%.db" (@FORINDEXCOL('','','"%COLNAME%"',', ',''));
