@@ -1,0 +1,88 @@
+// Each file tests/data/scripts/<set>/<run>.sql is the script generated, byte for byte, from the
+// example model converted to that set, with the run's switches. These platforms have no engine
+// here, so each file was read line by line against the platform's syntax before it was accepted.
+// VELTRIX_UPDATE_GOLDEN=1 rewrites the files.
+#include "scripts/script_example.h"
+#include "support/temp_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace veltrix::test;
+
+namespace {
+
+struct ScriptSet
+{
+    const char *folder;
+    int oid;
+};
+
+struct ScriptRun
+{
+    const char *name;
+    Switches switches;
+};
+
+const char *const kDeclaredChoices[] = {"LPARUPDRESTDEKL",   "LPARUPDCASCDEKL",  "LPARUPDSETNULLDEKL",
+                                        "LPARDELRESTDEKL",   "LPARDELCASCDEKL",  "LPARDELSETNULLDEKL",
+                                        "LCHILDINSRESTDEKL", "LCHILDUPDRESTDEKL"};
+const char *const kCreating[] = {"LDOMAINGENER",    "LTABLEGENER",        "LPKGENER",       "LINDEXGENER",
+                                 "LTRIGGERSGENER",  "LTRIGGERSUSERGENER", "LREFINTEGGENER", "LPKASCONSTRAINT",
+                                 "LFKASCONSTRAINT", "LBEFORESCRIPT",      "LAFTERSCRIPT"};
+const char *const kDropping[] = {"LDROPDOMAINGENER", "LDROPTABLEGENER", "LDROPINDEXGENER",
+                                 "LDROPTRIGGERGENER"};
+
+Switches switches(bool create, bool drop, bool declared)
+{
+    Switches all;
+    for (const char *name : kCreating)
+        all.emplace_back(name, create);
+    for (const char *name : kDropping)
+        all.emplace_back(name, drop);
+    for (const char *name : kDeclaredChoices)
+        all.emplace_back(name, declared);
+    return all;
+}
+
+const ScriptRun kRuns[] = {{"declared", switches(true, false, true)},
+                           {"trigger", switches(true, false, false)},
+                           {"drop", switches(false, true, true)}};
+
+class GoldenScript : public testing::TestWithParam<ScriptSet>
+{
+};
+
+TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
+{
+    const ScriptSet &set = GetParam();
+    TempDir dir;
+    const std::string model = (dir.path() / "model.vtx").string();
+    convertModel(kScriptExample, set.oid, model);
+    if (HasFatalFailure())
+        return;
+    const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / set.folder;
+    for (const ScriptRun &run : kRuns) {
+        SCOPED_TRACE(run.name);
+        const auto written = dir.path() / (std::string(run.name) + ".sql");
+        const auto result = generateScript(model, written.string(), run.switches);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string actual = readWhole(written);
+        const auto expected = folder / (std::string(run.name) + ".sql");
+        if (std::getenv("VELTRIX_UPDATE_GOLDEN")) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(expected, std::ios::binary) << actual;
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
+        EXPECT_EQ(actual, readWhole(expected)) << "compare with " << expected;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, GoldenScript,
+                         testing::Values(ScriptSet{"paradox", 1}, ScriptSet{"oracle", 30},
+                                         ScriptSet{"mssql", 60}),
+                         [](const auto &test) { return std::string(test.param.folder); });
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+// The example model the script tests generate from, and the helpers they share: converting a
+// model with the command line and generating its script with a chosen set of switches.
+#include "support/run_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veltrix::test {
+
+inline const std::string kScriptExample = std::string(VELTRIX_BIN_DIR) + "/../examples/shop.vtx";
+inline const std::string kDefinitions = std::string(VELTRIX_BIN_DIR) + "/trivane.dfa";
+
+using Switches = std::vector<std::pair<std::string, bool>>;
+
+// Converts a model to the type set, keeping its triggers, indexes and referential rules.
+inline void convertModel(const std::string &model, int typeSet, const std::string &output)
+{
+    const auto result = runCli({"--typesets", kDefinitions, "convert", model, "--to", std::to_string(typeSet),
+                                "-o", output, "--keep-triggers", "--keep-indexes", "--keep-ri"});
+    ASSERT_EQ(result.status, 0) << "converting " << model << " to " << typeSet << ": " << result.err;
+}
+
+inline CliResult generateScript(const std::string &model, const std::string &output, const Switches &switches)
+{
+    std::vector<std::string> args = {"--typesets", kDefinitions, "generate", model, "-o", output};
+    for (const auto &[name, on] : switches) {
+        args.push_back("--set");
+        args.push_back(name + (on ? "=1" : "=0"));
+    }
+    return runCli(args);
+}
+
+// The type sets of the shipped definitions, by OID, in their order.
+inline std::vector<int> shippedTypeSets()
+{
+    const auto list = runCli({"--typesets", kDefinitions, "typesets", "list"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    std::vector<int> sets;
+    std::size_t start = 0;
+    while (start < list.out.size()) {
+        const std::size_t end = list.out.find('\n', start);
+        const std::string line = list.out.substr(start, end - start);
+        if (!line.empty())
+            sets.push_back(std::stoi(line.substr(0, line.find('\t'))));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return sets;
+}
+
+} // namespace veltrix::test
