@@ -1,6 +1,11 @@
 #include "core/razitko.h"
 
 #include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 namespace veltrix::core {
 
@@ -12,15 +17,41 @@ double NowAsDate()
     return 25569.0 + sinceEpoch.count();
 }
 
-TRazitko::TRazitko() : Created(NowAsDate()), Modified(Created) {}
+std::string ShortDateText(double date)
+{
+    using namespace std::chrono;
+    // Dates outside the years 1 to 9999 (a damaged file) have no text.
+    if (!std::isfinite(date) || date < -693593 || date > 2958465)
+        return {};
+    const auto day = sys_days(days(static_cast<int>(std::floor(date)) - 25569));
+    const year_month_day ymd(day);
+    std::tm parts{};
+    parts.tm_year = static_cast<int>(ymd.year()) - 1900;
+    parts.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+    parts.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    std::ostringstream text;
+    try {
+        text.imbue(std::locale(""));
+    } catch (const std::runtime_error &) {
+        // An environment naming a locale that is not installed: the classic one is used.
+    }
+    text << std::put_time(&parts, "%x");
+    return text.str();
+}
+
+TRazitko::TRazitko() : Created(NowAsDate()), Modified(Created)
+{
+}
 
 std::span<const StoredField<TRazitko>> TRazitko::StoredFields()
 {
     using R = TRazitko;
     static const StoredField<R> fields[] = {
-        TextField(1000, &R::ProjectName), TextField(1001, &R::ModelName), TextField(1002, &R::Author),
-        TextField(1003, &R::Company),     TextField(1004, &R::Version),   DoubleField(1005, &R::Created),
-        DoubleField(1006, &R::Modified),  LinesField(1007, &R::Notes),    LinesField(1008, &R::DefaultStorage),
+        TextField(1000, &R::ProjectName),     TextField(1001, &R::ModelName),
+        TextField(1002, &R::Author),          TextField(1003, &R::Company),
+        TextField(1004, &R::Version),         DoubleField(1005, &R::Created),
+        DoubleField(1006, &R::Modified),      LinesField(1007, &R::Notes),
+        LinesField(1008, &R::DefaultStorage),
     };
     return fields;
 }
@@ -28,7 +59,8 @@ std::span<const StoredField<TRazitko>> TRazitko::StoredFields()
 bool TRazitko::SameAs(const TBase &other) const
 {
     // Neither the model name nor the default storage is compared.
-    return TBase::SameAs(other) && SameStoredFields(*this, static_cast<const TRazitko &>(other), {1001, 1008});
+    return TBase::SameAs(other) &&
+           SameStoredFields(*this, static_cast<const TRazitko &>(other), {1001, 1008});
 }
 
 void TRazitko::LoadField(StreamReader &stream, std::uint16_t tag)

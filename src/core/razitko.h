@@ -6,6 +6,8 @@ namespace veltrix::core {
 
 // The current time as a day count since 30 December 1899, the time of day as fraction.
 double NowAsDate();
+// A day count as NowAsDate gives it, as a date in the user's short date format.
+std::string ShortDateText(double date);
 
 // The model stamp (title block): one per model, held by the project.
 class TRazitko : public TaggedObject<TRazitko>

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace veltrix::gen {
+
+// The stored text values of the generation context, named as the template variables that read
+// them (DEFAULTVALUE reads DEFAULT, DEFVALUE reads DEF).
+enum ContextText
+{
+    PROJECTNAME,
+    MODELNAME,
+    AUTHORNAME,
+    COMPANY,
+    VERSION,
+    CREATEDDATE,
+    MODIFIEDDATE,
+    DATABASETYPE,
+    TABLENAME,
+    USERTRIGGER,
+    TABLESTORAGE,
+    ATRNAME,
+    COLNAME,
+    TYPE,
+    TYPSQL,
+    LENGTH,
+    DECIMAL,
+    DEFAULT,
+    CHECK,
+    DEF,
+    DEF2VALUE,
+    CONSTRAINT,
+    DICTNAME,
+    PKCHILDNAME,
+    PKPARENTNAME,
+    INDEXNAME,
+    INDEXEXPR,
+    INDEXFILTER,
+    INDEXSTORAGE,
+    RELNAME,
+    PARENTTABLENAME,
+    CHILDTABLENAME,
+    FRELNAME,
+    PARENTKEYS,
+    CHILDKEYS,
+    kContextTextCount
+};
+
+// The stored boolean values, named as their variables (LRELPARUPDDEKL also answers LRELUPDDEKL,
+// LRELPARDELDEKL also LRELDELDEKL and LDELDEKL).
+enum ContextFlag
+{
+    LENTPARUPDREST,
+    LENTPARUPDCASC,
+    LENTPARUPDSETNULL,
+    LENTPARDELREST,
+    LENTPARDELCASC,
+    LENTPARDELSETNULL,
+    LENTCHILDINSREST,
+    LENTCHILDUPDREST,
+    LENTPARUPD,
+    LENTPARDEL,
+    LENTCHILDUPD,
+    LENTCHILDINS,
+    LENTPARUPDTRIG,
+    LENTPARDELTRIG,
+    LENTCHILDUPDTRIG,
+    LENTCHILDINSTRIG,
+    NOTNULL,
+    UNIQUEATR,
+    DEFAULTEXIST,
+    CHECKEXIST,
+    DEFEXIST,
+    DEF2EXIST,
+    CONSTRAINTEXIST,
+    ATRISDICT,
+    UNIQUE,
+    CLUSTERED,
+    DESC,
+    INDEXCOLDESC,
+    ISPARENT,
+    ISCHILD,
+    PARUPDNONE,
+    PARUPDSETNULL,
+    PARUPDRESTRICT,
+    PARUPDCASCADE,
+    PARDELNONE,
+    PARDELSETNULL,
+    PARDELRESTRICT,
+    PARDELCASCADE,
+    CHILDINSNONE,
+    CHILDINSSETNULL,
+    CHILDINSRESTRICT,
+    CHILDUPDNONE,
+    CHILDUPDSETNULL,
+    CHILDUPDRESTRICT,
+    LRELPARUPDRESTDEKL,
+    LRELPARUPDCASCDEKL,
+    LRELPARUPDSETNULLDEKL,
+    LRELPARDELRESTDEKL,
+    LRELPARDELCASCDEKL,
+    LRELPARDELSETNULLDEKL,
+    LRELCHILDINSRESTDEKL,
+    LRELCHILDUPDRESTDEKL,
+    LRELPARUPDDEKL,
+    LRELPARDELDEKL,
+    LRELCHILDUPDDEKL,
+    LRELCHILDINSDEKL,
+    LRELANYDEKL,
+    LRELUPDTRIG,
+    LRELDELTRIG,
+    LRELINSTRIG,
+    kContextFlagCount
+};
+
+// What the directives have set so far; empty and false until they set it.
+struct GenContext
+{
+    std::array<std::string, kContextTextCount> text;
+    std::array<bool, kContextFlagCount> flag{};
+};
+
+} // namespace veltrix::gen
