@@ -129,14 +129,14 @@ TEST_F(ConversionMatrix, EveryPairOfSetsConvertsGeneratesAndKeepsLengthsAndScale
         if (source == exampleSet)
             std::filesystem::copy_file(probe, onSource, std::filesystem::copy_options::overwrite_existing);
         else
-            convertModel(probe, source, onSource);
+            convertModel(probe, source, onSource, true);
         expectMeaningKept(onSource);
         for (const int target : sets) {
             if (target == source)
                 continue;
             SCOPED_TRACE("to set " + std::to_string(target));
             const std::string onTarget = (dir.path() / "target.vtx").string();
-            convertModel(onSource, target, onTarget);
+            convertModel(onSource, target, onTarget, true);
             expectMeaningKept(onTarget);
             expectGenerates(onTarget);
         }

@@ -5,6 +5,10 @@
 #include "scripts/script_example.h"
 #include "support/temp_dir.h"
 
+#include "core/tglobal.h"
+#include "generation/generation_run.h"
+#include "generation/typeset_loading.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +56,24 @@ const ScriptRun kRuns[] = {{"declared", switches(true, false, true)},
 
 class GoldenScript : public testing::TestWithParam<ScriptSet>
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(veltrix::gen::LoadTypeSetFile(kDefinitions, definitions), veltrix::gen::TypeSetLoad::Loaded);
+    }
+
+    // The run's switches without those the set does not offer, which keep what the set gives them.
+    Switches offered(const Switches &wanted, int oid)
+    {
+        const veltrix::core::TTyp_sady *set = definitions.TypeSetById(oid);
+        Switches kept;
+        for (const auto &[name, on] : wanted)
+            if (veltrix::gen::SwitchRefusal(*set, *veltrix::gen::SwitchNamed(name), on).empty())
+                kept.emplace_back(name, on);
+        return kept;
+    }
+
+    veltrix::core::tlist_sady definitions;
 };
 
 TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
@@ -59,14 +81,14 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
     const ScriptSet &set = GetParam();
     TempDir dir;
     const std::string model = (dir.path() / "model.vtx").string();
-    convertModel(kScriptExample, set.oid, model);
+    convertModel(kScriptExample, set.oid, model, false);
     if (HasFatalFailure())
         return;
     const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / set.folder;
     for (const ScriptRun &run : kRuns) {
         SCOPED_TRACE(run.name);
         const auto written = dir.path() / (std::string(run.name) + ".sql");
-        const auto result = generateScript(model, written.string(), run.switches);
+        const auto result = generateScript(model, written.string(), offered(run.switches, set.oid));
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string actual = readWhole(written);
         const auto expected = folder / (std::string(run.name) + ".sql");

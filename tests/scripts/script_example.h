@@ -17,11 +17,15 @@ inline const std::string kDefinitions = std::string(VELTRIX_BIN_DIR) + "/trivane
 
 using Switches = std::vector<std::pair<std::string, bool>>;
 
-// Converts a model to the type set, keeping its triggers, indexes and referential rules.
-inline void convertModel(const std::string &model, int typeSet, const std::string &output)
+// Converts a model to the type set, keeping its indexes and referential rules, and its user
+// triggers when asked (their text is written for one platform).
+inline void convertModel(const std::string &model, int typeSet, const std::string &output, bool keepTriggers)
 {
-    const auto result = runCli({"--typesets", kDefinitions, "convert", model, "--to", std::to_string(typeSet),
-                                "-o", output, "--keep-triggers", "--keep-indexes", "--keep-ri"});
+    std::vector<std::string> args = {"--typesets", kDefinitions, "convert", model, "--to", std::to_string(typeSet),
+                                     "-o", output, "--keep-indexes", "--keep-ri"};
+    if (keepTriggers)
+        args.push_back("--keep-triggers");
+    const auto result = runCli(args);
     ASSERT_EQ(result.status, 0) << "converting " << model << " to " << typeSet << ": " << result.err;
 }
 
