@@ -100,7 +100,7 @@ protected:
         EXPECT_EQ(amount.AtrDecimal, 2) << amountType->Name;
     }
 
-    void expectGenerates(const std::string &model)
+    void expectGenerates(const std::string &model, int typeSet)
     {
         const auto script = (dir.path() / "script.sql").string();
         Switches all;
@@ -108,7 +108,8 @@ protected:
              {"LTABLEGENER", "LPKGENER", "LINDEXGENER", "LREFINTEGGENER", "LTRIGGERSGENER",
               "LTRIGGERSUSERGENER", "LDROPTABLEGENER", "LDROPINDEXGENER", "LDROPTRIGGERGENER"})
             all.emplace_back(name, true);
-        const auto result = generateScript(model, script, all);
+        const auto result =
+            generateScript(model, script, offeredSwitches(all, *settings.sady.TypeSetById(typeSet)));
         EXPECT_EQ(result.status, 0) << model << ": " << result.err;
         EXPECT_FALSE(readWhole(script).empty()) << model;
     }
@@ -138,7 +139,7 @@ TEST_F(ConversionMatrix, EveryPairOfSetsConvertsGeneratesAndKeepsLengthsAndScale
             const std::string onTarget = (dir.path() / "target.vtx").string();
             convertModel(onSource, target, onTarget, true);
             expectMeaningKept(onTarget);
-            expectGenerates(onTarget);
+            expectGenerates(onTarget, target);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "support/temp_dir.h"
 
 #include "core/tglobal.h"
-#include "generation/generation_run.h"
 #include "generation/typeset_loading.h"
 
 #include <cstdlib>
@@ -59,18 +58,8 @@ class GoldenScript : public testing::TestWithParam<ScriptSet>
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(veltrix::gen::LoadTypeSetFile(kDefinitions, definitions), veltrix::gen::TypeSetLoad::Loaded);
-    }
-
-    // The run's switches without those the set does not offer, which keep what the set gives them.
-    Switches offered(const Switches &wanted, int oid)
-    {
-        const veltrix::core::TTyp_sady *set = definitions.TypeSetById(oid);
-        Switches kept;
-        for (const auto &[name, on] : wanted)
-            if (veltrix::gen::SwitchRefusal(*set, *veltrix::gen::SwitchNamed(name), on).empty())
-                kept.emplace_back(name, on);
-        return kept;
+        ASSERT_EQ(veltrix::gen::LoadTypeSetFile(kDefinitions, definitions),
+                  veltrix::gen::TypeSetLoad::Loaded);
     }
 
     veltrix::core::tlist_sady definitions;
@@ -88,7 +77,8 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
     for (const ScriptRun &run : kRuns) {
         SCOPED_TRACE(run.name);
         const auto written = dir.path() / (std::string(run.name) + ".sql");
-        const auto result = generateScript(model, written.string(), offered(run.switches, set.oid));
+        const auto result = generateScript(model, written.string(),
+                                           offeredSwitches(run.switches, *definitions.TypeSetById(set.oid)));
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string actual = readWhole(written);
         const auto expected = folder / (std::string(run.name) + ".sql");

@@ -4,6 +4,9 @@
 // model with the command line and generating its script with a chosen set of switches.
 #include "support/run_cli.h"
 
+#include "core/typ_sady.h"
+#include "generation/generation_run.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,8 +24,9 @@ using Switches = std::vector<std::pair<std::string, bool>>;
 // triggers when asked (their text is written for one platform).
 inline void convertModel(const std::string &model, int typeSet, const std::string &output, bool keepTriggers)
 {
-    std::vector<std::string> args = {"--typesets", kDefinitions, "convert", model, "--to", std::to_string(typeSet),
-                                     "-o", output, "--keep-indexes", "--keep-ri"};
+    std::vector<std::string> args = {
+        "--typesets", kDefinitions, "convert",        model,      "--to", std::to_string(typeSet),
+        "-o",         output,       "--keep-indexes", "--keep-ri"};
     if (keepTriggers)
         args.push_back("--keep-triggers");
     const auto result = runCli(args);
@@ -37,6 +41,16 @@ inline CliResult generateScript(const std::string &model, const std::string &out
         args.push_back(name + (on ? "=1" : "=0"));
     }
     return runCli(args);
+}
+
+// The switches without those the set does not offer, which keep what the set gives them.
+inline Switches offeredSwitches(const Switches &wanted, const core::TTyp_sady &set)
+{
+    Switches kept;
+    for (const auto &[name, on] : wanted)
+        if (gen::SwitchRefusal(set, *gen::SwitchNamed(name), on).empty())
+            kept.emplace_back(name, on);
+    return kept;
 }
 
 // The type sets of the shipped definitions, by OID, in their order.
