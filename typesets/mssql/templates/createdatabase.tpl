@@ -12,15 +12,15 @@ SELECT %C1%drop = %C1%drop + N'ALTER TABLE ' + QUOTENAME(OBJECT_SCHEMA_NAME(pare
 EXEC sp_executesql %C1%drop;
 GO
 {LDROPINDEXGENER}
-@FORTABLE('','',FORINDEX('','','@TEMPLATE(dropindex)','',''),'','')GO
+@FORTABLE('','',FORINDEX('','','@TEMPLATE(dropindex)','',''),'','')
 {LDROPTABLEGENER}
 @FORTABLE('','','IF OBJECT_ID(N%TR%[%TABLENAME%]%TR%, N%TR%U%TR%) IS NOT NULL DROP TABLE [%TABLENAME%];' + CR,'','')GO
 {LTABLEGENER}
 @FORTABLE('','','@TEMPLATE(table)','','')
 {LINDEXGENER}
-@FORTABLE('','',FORINDEX('','','@TEMPLATE(index)','',''),'','')GO
+@FORTABLE('','',FORINDEX('','','@TEMPLATE(index)','',''),'','')
 {LREFINTEGGENER}
-@FORTABLE('','',FORPARENT('','','@TEMPLATE(foreignkey)','',''),'','')GO
+@FORTABLE('','',FORPARENT('','','@TEMPLATE(foreignkey)','',''),'','')
 {LTRIGGERSGENER}
 @FORTABLE('','','@TEMPLATE(triggers)','','')
 {LTRIGGERSUSERGENER}

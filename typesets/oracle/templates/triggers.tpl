@@ -6,7 +6,11 @@ CREATE OR REPLACE TRIGGER "%COPY('TI_' + UPPER(TABLENAME), 1, 30)%"
   BEFORE INSERT OR UPDATE ON "%UPPER(TABLENAME)%"
   FOR EACH ROW
 DECLARE
+  -- The parent table changes only while one of its triggers cascades a new key to this row,
+  -- which then exists; Oracle does not let a row trigger read such a table.
   parent_count INTEGER;
+  parent_changing EXCEPTION;
+  PRAGMA EXCEPTION_INIT(parent_changing, -4091);
 BEGIN
 @FORPARENT('','','@TEMPLATE(childrules)','','')END;
 /

@@ -33,13 +33,17 @@ GO
 
 CREATE UNIQUE NONCLUSTERED INDEX [IX_PRODUCT_TITLE] ON [Product] ([title]);
 GO
+
 ALTER TABLE [Order] ADD CONSTRAINT [FK_Order_Customer] FOREIGN KEY ([customer_id])
   REFERENCES [Customer] ([customer_id]);
+GO
 ALTER TABLE [Order_item] ADD CONSTRAINT [FK_Order_item_Order] FOREIGN KEY ([order_no])
   REFERENCES [Order] ([order_no]);
+GO
 ALTER TABLE [Order_item] ADD CONSTRAINT [FK_Order_item_Product] FOREIGN KEY ([product_id])
   REFERENCES [Product] ([product_id]);
 GO
+
 
 
 

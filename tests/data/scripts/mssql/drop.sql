@@ -21,6 +21,7 @@ EXEC sp_executesql @drop;
 GO
 IF EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_PRODUCT_TITLE' AND object_id = OBJECT_ID(N'[Product]')) DROP INDEX [IX_PRODUCT_TITLE] ON [Product];
 GO
+
 IF OBJECT_ID(N'[Customer]', N'U') IS NOT NULL DROP TABLE [Customer];
 IF OBJECT_ID(N'[Product]', N'U') IS NOT NULL DROP TABLE [Product];
 IF OBJECT_ID(N'[Order]', N'U') IS NOT NULL DROP TABLE [Order];
