@@ -26,6 +26,7 @@ struct ScriptRun
 {
     const char *name;
     Switches switches;
+    bool byTriggers;
 };
 
 const char *const kDeclaredChoices[] = {"LPARUPDRESTDEKL",   "LPARUPDCASCDEKL",  "LPARUPDSETNULLDEKL",
@@ -49,9 +50,9 @@ Switches switches(bool create, bool drop, bool declared)
     return all;
 }
 
-const ScriptRun kRuns[] = {{"declared", switches(true, false, true)},
-                           {"trigger", switches(true, false, false)},
-                           {"drop", switches(false, true, true)}};
+const ScriptRun kRuns[] = {{"declared", switches(true, false, true), false},
+                           {"trigger", switches(true, false, false), true},
+                           {"drop", switches(false, true, true), false}};
 
 class GoldenScript : public testing::TestWithParam<ScriptSet>
 {
@@ -74,11 +75,14 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
     if (HasFatalFailure())
         return;
     const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / set.folder;
+    const veltrix::core::TTyp_sady &typeSet = *definitions.TypeSetById(set.oid);
     for (const ScriptRun &run : kRuns) {
+        // Without triggers the run by triggers would repeat the declared one.
+        if (run.byTriggers && !typeSet.Triggers)
+            continue;
         SCOPED_TRACE(run.name);
         const auto written = dir.path() / (std::string(run.name) + ".sql");
-        const auto result = generateScript(model, written.string(),
-                                           offeredSwitches(run.switches, *definitions.TypeSetById(set.oid)));
+        const auto result = generateScript(model, written.string(), offeredSwitches(run.switches, typeSet));
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string actual = readWhole(written);
         const auto expected = folder / (std::string(run.name) + ".sql");
