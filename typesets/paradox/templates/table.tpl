@@ -1,4 +1,4 @@
-CREATE TABLE "%TABLENAME%.db"
+CREATE TABLE "@MACRO(tablefile)"
 (
 {LPKGENER AND EXISTPK}
 @FORPKCOL('','','  "%COLNAME%" %TYPSQL%',','+CR,',')
