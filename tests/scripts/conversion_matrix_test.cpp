@@ -16,7 +16,9 @@ using namespace veltrix::test;
 
 namespace {
 
-class ConversionMatrix : public testing::Test
+// Parametrised by the position of the source set in the definitions, so that each source set
+// runs (and is timed) on its own; positions past the last set skip.
+class ConversionMatrix : public testing::TestWithParam<std::size_t>
 {
 protected:
     void SetUp() override
@@ -119,29 +121,32 @@ protected:
     std::uint16_t exampleSet = 0;
 };
 
-TEST_F(ConversionMatrix, EveryPairOfSetsConvertsGeneratesAndKeepsLengthsAndScales)
+TEST_P(ConversionMatrix, ToEveryOtherSetKeepsMeaningAndGenerates)
 {
-    const std::string probe = exampleWithProbe();
     const std::vector<int> sets = shippedTypeSets();
     ASSERT_GE(sets.size(), 2u);
-    for (const int source : sets) {
-        SCOPED_TRACE("from set " + std::to_string(source));
-        const std::string onSource = (dir.path() / ("on" + std::to_string(source) + ".vtx")).string();
-        if (source == exampleSet)
-            std::filesystem::copy_file(probe, onSource, std::filesystem::copy_options::overwrite_existing);
-        else
-            convertModel(probe, source, onSource, true);
-        expectMeaningKept(onSource);
-        for (const int target : sets) {
-            if (target == source)
-                continue;
-            SCOPED_TRACE("to set " + std::to_string(target));
-            const std::string onTarget = (dir.path() / "target.vtx").string();
-            convertModel(onSource, target, onTarget, true);
-            expectMeaningKept(onTarget);
-            expectGenerates(onTarget, target);
-        }
+    if (GetParam() >= sets.size())
+        GTEST_SKIP() << "the definitions hold " << sets.size() << " sets";
+    const int source = sets[GetParam()];
+    const std::string probe = exampleWithProbe();
+    const std::string onSource = (dir.path() / "source.vtx").string();
+    if (source == exampleSet)
+        std::filesystem::copy_file(probe, onSource, std::filesystem::copy_options::overwrite_existing);
+    else
+        convertModel(probe, source, onSource, true);
+    expectMeaningKept(onSource);
+    for (const int target : sets) {
+        if (target == source)
+            continue;
+        SCOPED_TRACE("to set " + std::to_string(target));
+        const std::string onTarget = (dir.path() / "target.vtx").string();
+        convertModel(onSource, target, onTarget, true);
+        expectMeaningKept(onTarget);
+        expectGenerates(onTarget, target);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SourceSets, ConversionMatrix, testing::Range<std::size_t>(0, 12),
+                         [](const auto &test) { return "position" + std::to_string(test.param); });
 
 } // namespace
