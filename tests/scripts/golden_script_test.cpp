@@ -1,6 +1,7 @@
 // Each file tests/data/scripts/<set>/<run>.sql is the script generated, byte for byte, from the
-// example model converted to that set, with the run's switches. These platforms have no engine
-// here, so each file was read line by line against the platform's syntax before it was accepted.
+// example model converted to that set, with the run's switches (the model's stored choices for
+// the run "stored"). These platforms have no engine here, so each file was read line by line
+// against the platform's syntax before it was accepted.
 // VELTRIX_UPDATE_GOLDEN=1 rewrites the files.
 #include "scripts/script_example.h"
 #include "support/temp_dir.h"
@@ -26,7 +27,7 @@ struct ScriptRun
 {
     const char *name;
     Switches switches;
-    bool byTriggers;
+    bool onlyWithTriggers;
 };
 
 const char *const kDeclaredChoices[] = {"LPARUPDRESTDEKL",   "LPARUPDCASCDEKL",  "LPARUPDSETNULLDEKL",
@@ -52,7 +53,8 @@ Switches switches(bool create, bool drop, bool declared)
 
 const ScriptRun kRuns[] = {{"declared", switches(true, false, true), false},
                            {"trigger", switches(true, false, false), true},
-                           {"drop", switches(false, true, true), false}};
+                           {"drop", switches(false, true, true), false},
+                           {"stored", {}, true}};
 
 class GoldenScript : public testing::TestWithParam<ScriptSet>
 {
@@ -77,8 +79,8 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
     const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / set.folder;
     const veltrix::core::TTyp_sady &typeSet = *definitions.TypeSetById(set.oid);
     for (const ScriptRun &run : kRuns) {
-        // Without triggers the run by triggers would repeat the declared one.
-        if (run.byTriggers && !typeSet.Triggers)
+        // Without triggers the runs by triggers and by the set's own choices repeat the declared one.
+        if (run.onlyWithTriggers && !typeSet.Triggers)
             continue;
         SCOPED_TRACE(run.name);
         const auto written = dir.path() / (std::string(run.name) + ".sql");
