@@ -29,12 +29,16 @@ std::string ShortDateText(double date)
     parts.tm_year = static_cast<int>(ymd.year()) - 1900;
     parts.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
     parts.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    // Reading the user's locale maps its files; once per process is enough.
+    static const std::locale userLocale = [] {
+        try {
+            return std::locale("");
+        } catch (const std::runtime_error &) {
+            return std::locale::classic(); // the environment names a locale that is not installed
+        }
+    }();
     std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-    } catch (const std::runtime_error &) {
-        // An environment naming a locale that is not installed: the classic one is used.
-    }
+    text.imbue(userLocale);
     text << std::put_time(&parts, "%x");
     return text.str();
 }

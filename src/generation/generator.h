@@ -100,6 +100,7 @@ private:
     std::int32_t m_currentTable = 0;
     std::int32_t m_currentIndex = 0;
     std::int32_t m_currentRelation = 0;
+    std::pair<double, double> m_datesOf{}; // the stamp dates the date texts were made from
     int m_nesting = 0;
     std::vector<std::string> m_templates; // the templates being expanded, innermost last
     std::unique_ptr<Lookups> m_lookups;

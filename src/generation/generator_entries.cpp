@@ -51,8 +51,12 @@ void Tgenerator::refreshModelWide()
     text[AUTHORNAME] = stamp.Author;
     text[COMPANY] = stamp.Company;
     text[VERSION] = stamp.Version;
-    text[CREATEDDATE] = core::ShortDateText(stamp.Created);
-    text[MODIFIEDDATE] = core::ShortDateText(stamp.Modified);
+    // Formatting dates is slow next to the rest of a directive; they rarely change.
+    if (m_datesOf != std::pair{stamp.Created, stamp.Modified} || text[CREATEDDATE].empty()) {
+        m_datesOf = {stamp.Created, stamp.Modified};
+        text[CREATEDDATE] = core::ShortDateText(stamp.Created);
+        text[MODIFIEDDATE] = core::ShortDateText(stamp.Modified);
+    }
     text[DATABASETYPE] = m_project.typeSet->Name;
 }
 
