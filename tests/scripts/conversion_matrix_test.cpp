@@ -49,7 +49,7 @@ protected:
     // of them decimals, typed on the example's own set.
     std::string exampleWithProbe()
     {
-        auto project = load(kScriptExample);
+        auto project = load(richestExample());
         TEntita *probe = project->AddEntity();
         probe->SetName("Probe");
         probe->EntTableName = project->TableNameFor(*probe);

@@ -1,5 +1,5 @@
-// Each file tests/data/scripts/<set>/<run>.sql is the script generated, byte for byte, from the
-// example model converted to that set, with the run's switches (the model's stored choices for
+// Each file tests/data/scripts/<example>/<set>/<run>.sql is the script generated, byte for byte,
+// from the example model converted to that set, with the run's switches (the model's stored choices for
 // the run "stored"). These platforms have no engine here, so each file was read line by line
 // against the platform's syntax before it was accepted.
 // VELTRIX_UPDATE_GOLDEN=1 rewrites the files.
@@ -22,6 +22,9 @@ struct ScriptSet
     const char *folder;
     int oid;
 };
+
+const char *const kExamples[] = {"shop", "showcase"};
+const ScriptSet kSets[] = {{"paradox", 1}, {"oracle", 30}, {"mssql", 60}};
 
 struct ScriptRun
 {
@@ -56,7 +59,7 @@ const ScriptRun kRuns[] = {{"declared", switches(true, false, true), false},
                            {"drop", switches(false, true, true), false},
                            {"stored", {}, true}};
 
-class GoldenScript : public testing::TestWithParam<ScriptSet>
+class GoldenScript : public testing::TestWithParam<std::tuple<const char *, ScriptSet>>
 {
 protected:
     void SetUp() override
@@ -70,13 +73,17 @@ protected:
 
 TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
 {
-    const ScriptSet &set = GetParam();
+    const auto &[example, set] = GetParam();
+    const std::string source = exampleModel(example);
+    // The showcase is built only where the definitions hold the set it is made on.
+    if (!std::filesystem::exists(source))
+        GTEST_SKIP() << source << " is not built";
     TempDir dir;
     const std::string model = (dir.path() / "model.vtx").string();
-    convertModel(kScriptExample, set.oid, model, false);
+    convertModel(source, set.oid, model, false);
     if (HasFatalFailure())
         return;
-    const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / set.folder;
+    const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / example / set.folder;
     const veltrix::core::TTyp_sady &typeSet = *definitions.TypeSetById(set.oid);
     for (const ScriptRun &run : kRuns) {
         // Without triggers the runs by triggers and by the set's own choices repeat the declared one.
@@ -99,8 +106,10 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, GoldenScript,
-                         testing::Values(ScriptSet{"paradox", 1}, ScriptSet{"oracle", 30},
-                                         ScriptSet{"mssql", 60}),
-                         [](const auto &test) { return std::string(test.param.folder); });
+                         testing::Combine(testing::ValuesIn(kExamples), testing::ValuesIn(kSets)),
+                         [](const auto &test) {
+                             return std::string(std::get<0>(test.param)) + "_" +
+                                    std::get<1>(test.param).folder;
+                         });
 
 } // namespace

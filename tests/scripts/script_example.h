@@ -9,13 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace veltrix::test {
 
-inline const std::string kScriptExample = std::string(VELTRIX_BIN_DIR) + "/../examples/shop.vtx";
+// The bundled example model of that name, as the build makes it.
+inline std::string exampleModel(const std::string &name)
+{
+    return std::string(VELTRIX_BIN_DIR) + "/../examples/" + name + ".vtx";
+}
+// The richest example that is built: the showcase, else the shop.
+inline std::string richestExample()
+{
+    const std::string showcase = exampleModel("showcase");
+    return std::filesystem::exists(showcase) ? showcase : exampleModel("shop");
+}
 inline const std::string kDefinitions = std::string(VELTRIX_BIN_DIR) + "/trivane.dfa";
 
 using Switches = std::vector<std::pair<std::string, bool>>;
