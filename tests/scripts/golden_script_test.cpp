@@ -1,7 +1,7 @@
 // Each file tests/data/scripts/<example>/<set>/<run>.sql is the script generated, byte for byte,
-// from the example model converted to that set, with the run's switches (the model's stored choices for
-// the run "stored"). These platforms have no engine here, so each file was read line by line
-// against the platform's syntax before it was accepted.
+// from the example model converted to that set, with the run's switches. These platforms have no
+// engine here, so each file was read line by line against the platform's syntax before it was
+// accepted.
 // VELTRIX_UPDATE_GOLDEN=1 rewrites the files.
 #include "scripts/script_example.h"
 #include "support/temp_dir.h"
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace veltrix::test;
 
@@ -42,22 +43,25 @@ const char *const kCreating[] = {"LDOMAINGENER",    "LTABLEGENER",        "LPKGE
 const char *const kDropping[] = {"LDROPDOMAINGENER", "LDROPTABLEGENER", "LDROPINDEXGENER",
                                  "LDROPTRIGGERGENER"};
 
-Switches switches(bool create, bool drop, bool declared)
+// The creating and dropping switches, and the declared/trigger choices unless they are left as
+// the type set gives them to a converted model.
+Switches switches(bool create, bool drop, std::optional<bool> declared)
 {
     Switches all;
     for (const char *name : kCreating)
         all.emplace_back(name, create);
     for (const char *name : kDropping)
         all.emplace_back(name, drop);
-    for (const char *name : kDeclaredChoices)
-        all.emplace_back(name, declared);
+    if (declared)
+        for (const char *name : kDeclaredChoices)
+            all.emplace_back(name, *declared);
     return all;
 }
 
 const ScriptRun kRuns[] = {{"declared", switches(true, false, true), false},
                            {"trigger", switches(true, false, false), true},
                            {"drop", switches(false, true, true), false},
-                           {"stored", {}, true}};
+                           {"defaults", switches(true, false, std::nullopt), true}};
 
 class GoldenScript : public testing::TestWithParam<std::tuple<const char *, ScriptSet>>
 {
@@ -86,7 +90,7 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
     const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / example / set.folder;
     const veltrix::core::TTyp_sady &typeSet = *definitions.TypeSetById(set.oid);
     for (const ScriptRun &run : kRuns) {
-        // Without triggers the runs by triggers and by the set's own choices repeat the declared one.
+        // Without triggers the runs by triggers and with the set's own choices repeat the declared one.
         if (run.onlyWithTriggers && !typeSet.Triggers)
             continue;
         SCOPED_TRACE(run.name);
