@@ -1,12 +1,21 @@
 #!/bin/sh
-# Sets up the machine, builds Veltrix and runs it on the bundled example: the order-processing
-# model, built by the project's own code, is listed, checked, reported and drawn.
+# Sets up the machine, builds Veltrix and runs it on the bundled examples: the order-processing
+# model is listed, checked, reported and drawn; the showcase model's script is generated for
+# SQLite and for Firebird, applied to a fresh embedded database of each, and what the database
+# then holds is printed.
 set -eu
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target veltrix-cli veltrix_typesets veltrix_example
+# The showcase and the database inspector exist once their type set and engines are in the tree.
+has_target() { ninja -C build -t targets all | grep -q "^$1:"; }
+TARGETS="veltrix-cli veltrix_typesets veltrix_example"
+for optional in veltrix_showcase inspect_database; do
+    if has_target $optional; then TARGETS="$TARGETS $optional"; fi
+done
+# shellcheck disable=SC2086
+cmake --build build -j "$(nproc)" --target $TARGETS
 
 CLI=build/bin/veltrix-cli
 MODEL=build/examples/shop.vtx
@@ -20,3 +29,39 @@ $CLI --settings "$SETTINGS" check "$MODEL"
 $CLI --settings "$SETTINGS" report "$MODEL" -o "$OUT/report.txt" --sections entsum,atrsum,relsum,dictsum
 $CLI --settings "$SETTINGS" render "$MODEL" -o "$OUT/shop.png"
 echo "Example outputs are in $OUT: report.txt and shop.png"
+
+SHOWCASE=$OUT/showcase.vtx
+if ! has_target veltrix_showcase; then
+    echo "The showcase needs the Firebird type set (typesets/firebird), which this tree does not have yet."
+    exit 0
+fi
+echo
+echo "== The showcase model"
+$CLI --settings "$SETTINGS" check "$SHOWCASE"
+$CLI --settings "$SETTINGS" report "$SHOWCASE" -o "$OUT/showcase-report.txt" --sections entsum,relsum,dictsum
+$CLI --settings "$SETTINGS" render "$SHOWCASE" -o "$OUT/showcase.png"
+
+# Firebird: the model's own type set and stored choices.
+$CLI --settings "$SETTINGS" generate "$SHOWCASE" -o "$OUT/showcase-firebird.sql"
+# SQLite: a converted copy keeps indexes and referential actions (its Firebird user triggers go);
+# a converted copy stores no script choices, so the script's parts are chosen here.
+$CLI --settings "$SETTINGS" convert "$SHOWCASE" --to 110 --keep-indexes --keep-ri \
+    -o "$OUT/showcase-sqlite.vtx" --report "$OUT/showcase-sqlite-conversion.txt"
+$CLI --settings "$SETTINGS" generate "$OUT/showcase-sqlite.vtx" -o "$OUT/showcase-sqlite.sql" \
+    --set LTABLEGENER=1 --set LPKGENER=1 --set LPKASCONSTRAINT=1 --set LFKASCONSTRAINT=1 \
+    --set LREFINTEGGENER=1 --set LINDEXGENER=1 --set LTRIGGERSGENER=1 \
+    --set LBEFORESCRIPT=1 --set LAFTERSCRIPT=1
+echo "Scripts: $OUT/showcase-firebird.sql and $OUT/showcase-sqlite.sql"
+
+INSPECT=build/bin/inspect_database
+if ! has_target inspect_database; then
+    echo "Applying the scripts needs the SQLite and Firebird database access of tests/engines, which this tree does not have yet."
+    exit 0
+fi
+echo
+echo "== SQLite: $OUT/showcase-sqlite.sql applied to a fresh database"
+$INSPECT sqlite "$OUT/showcase-sqlite.sql"
+echo
+echo "== Firebird (embedded): $OUT/showcase-firebird.sql applied to a fresh database"
+mkdir -p "$OUT/firebird-lock"
+FIREBIRD_LOCK="$PWD/$OUT/firebird-lock" $INSPECT firebird "$OUT/showcase-firebird.sql"

@@ -17,7 +17,7 @@ TEST(TypesetsCommand, ListsTheSetsOfTheFileFoundBesideTheProgram)
     TempDir dir;
     const auto result = runCli({"--settings", (dir.path() / "none.ini").string(), "typesets", "list"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "90\tPostgreSQL\n");
+    EXPECT_EQ(result.out, "90\tPostgreSQL\n100\tMySQL / MariaDB\n");
 }
 
 TEST(TypesetsCommand, ListsTheFileTheSettingsName)

@@ -1,28 +1,17 @@
 #include "reverse/odbc_sandbox.h"
 
 #include "reverse/odbc_library.h"
+#include "support/local_server.h"
 
-#include <arpa/inet.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace veltrix::test {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string makeTempDir(const char *prefix)
-{
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder " + pattern);
-    return pattern;
-}
 
 void writeFile(const fs::path &path, const std::string &text)
 {
@@ -36,21 +25,6 @@ void run(const std::string &command)
 {
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("failed: " + command);
-}
-
-// A port that was free a moment ago; the cluster binds it shortly after.
-int freeLoopbackPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        throw std::runtime_error("cannot find a free loopback port");
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 const char *kSqliteDatabase = R"(
@@ -71,8 +45,8 @@ struct Sandbox
 {
     Sandbox()
     {
-        dir = makeTempDir("veltrix-odbc-");
-        postgresPort = freeLoopbackPort();
+        dir = MakeTempDir("veltrix-odbc-");
+        postgresPort = FreeLoopbackPort();
         const fs::path database = fs::path(dir) / "entities.db";
         writeFile(fs::path(dir) / "entities.sql", kSqliteDatabase);
         run("sqlite3 '" + database.string() + "' < '" + dir + "/entities.sql'");
@@ -130,7 +104,7 @@ bool StartPostgres(std::string &why)
     Sandbox &box = sandbox();
     if (!box.postgresTried) {
         box.postgresTried = true;
-        const std::string clusterDir = makeTempDir("veltrix-odbc-pg-");
+        const std::string clusterDir = MakeTempDir("veltrix-odbc-pg-");
         const fs::path sql = fs::path(box.dir) / "entities-pg.sql";
         writeFile(sql, kPostgresDatabase);
         const std::string command = "'" + std::string(VELTRIX_PG_CLUSTER_SCRIPT) + "' start '" + clusterDir +

@@ -1,0 +1,4 @@
+'    ' + COLNAME + ' ' + TYPSQL
++ IF(NOTNULL, ' NOT NULL', '')
++ IF(DEFAULTEXIST, ' DEFAULT ' + DEFAULT, '')
++ IF(UNIQUEATR, ' UNIQUE', '')

@@ -1,0 +1,1 @@
+FORINDEX('', '', 'DROP INDEX IF EXISTS %INDEXNAME%;' + CR, '', '')

@@ -1,0 +1,1 @@
+FORINDEX('', '', '@TEMPLATE(index)', '', '')

@@ -1,0 +1,4 @@
+
+CREATE TABLE %TABLENAME% (
+@MACRO(tablebody)
+)%IF(TABLESTORAGE = '', '', CR + TABLESTORAGE)%;
