@@ -17,7 +17,8 @@ TEST(TypesetsCommand, ListsTheSetsOfTheFileFoundBesideTheProgram)
     TempDir dir;
     const auto result = runCli({"--settings", (dir.path() / "none.ini").string(), "typesets", "list"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "90\tPostgreSQL\n100\tMySQL / MariaDB\n");
+    EXPECT_EQ(result.out,
+              "1\tParadox (BDE)\n30\tOracle\n60\tMS SQL Server\n90\tPostgreSQL\n100\tMySQL / MariaDB\n");
 }
 
 TEST(TypesetsCommand, ListsTheFileTheSettingsName)
@@ -37,8 +38,9 @@ TEST(TypesetsCommand, DumpShowsTheSourcesAndTheSwitches)
     for (const char *part :
          {"==> sets.txt <==\n", "==> postgresql/typeset.txt <==\n", "oid                     90\n",
           "==> postgresql/templates/createdatabase.tpl <==\n",
-          "==> switches <==\n90\tPostgreSQL\tlDomains=1 lConstraintPK=1 lConstraintFK=1 "
-          "lConstraintCheck=1\n"})
+          "==> switches <==\n1\tParadox (BDE)\tlDomains=0 lConstraintPK=0 lConstraintFK=0 "
+          "lConstraintCheck=0\n",
+          "\n90\tPostgreSQL\tlDomains=1 lConstraintPK=1 lConstraintFK=1 lConstraintCheck=1\n"})
         EXPECT_NE(result.out.find(part), std::string::npos) << part;
 }
 
