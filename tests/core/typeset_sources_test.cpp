@@ -54,16 +54,16 @@ TEST(TypeSetSources, NameFoldersAndTemplateFilesSafelyAndOnce)
               "  leading\ntrailing  \n\ntab\there\ncr at end\r\n\"quoted line\"\n# hash\n\x01\x7F\xFF\n");
 }
 
-TEST(TypeSetSources, ShippedWithTheProgramAreInTheFormTheWriterMakes)
+// The shipped sources are written by hand, with comments; extracting the sets they build gives
+// sources that build the same definitions.
+TEST(TypeSetSources, ShippedWithTheProgramSurviveExtraction)
 {
     tlist_sady sets;
     ReadTypeSetSources(FolderReader(kShippedSources), sets);
     ASSERT_GE(sets.Count(), 1);
-    for (const SourceFile &file : TypeSetSources(sets)) {
-        const auto text = FolderReader(kShippedSources)(file.path);
-        ASSERT_TRUE(text) << file.path;
-        EXPECT_EQ(*text, file.text) << file.path;
-    }
+    tlist_sady extracted;
+    ReadTypeSetSources(FilesReader(TypeSetSources(sets)), extracted);
+    EXPECT_EQ(WriteTypeSets(extracted), WriteTypeSets(sets));
 }
 
 struct VariableCase
