@@ -17,9 +17,10 @@ TEST(TypesetsCommand, ListsTheSetsOfTheFileFoundBesideTheProgram)
     TempDir dir;
     const auto result = runCli({"--settings", (dir.path() / "none.ini").string(), "typesets", "list"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "10\tInterBase 4 (dialect 1)\n80\tInterBase 6 / Firebird (dialect 3)\n90\tPostgreSQL\n"
-              "100\tMySQL / MariaDB\n110\tSQLite 3\n");
+    EXPECT_EQ(
+        result.out,
+        "1\tParadox (BDE)\n10\tInterBase 4 (dialect 1)\n30\tOracle\n60\tMS SQL Server\n"
+        "80\tInterBase 6 / Firebird (dialect 3)\n90\tPostgreSQL\n100\tMySQL / MariaDB\n110\tSQLite 3\n");
 }
 
 TEST(TypesetsCommand, ListsTheFileTheSettingsName)
@@ -38,7 +39,9 @@ TEST(TypesetsCommand, DumpShowsTheSourcesAndTheSwitches)
     ASSERT_EQ(result.status, 0) << result.err;
     for (const char *part :
          {"==> sets.txt <==\n", "==> postgresql/typeset.txt <==\n", "oid                     90\n",
-          "==> postgresql/templates/createdatabase.tpl <==\n", "==> switches <==\n",
+          "==> postgresql/templates/createdatabase.tpl <==\n",
+          "==> switches <==\n1\tParadox (BDE)\tlDomains=0 lConstraintPK=0 lConstraintFK=0 "
+          "lConstraintCheck=0\n",
           "\n90\tPostgreSQL\tlDomains=1 lConstraintPK=1 lConstraintFK=1 lConstraintCheck=1\n",
           "\n110\tSQLite 3\tlDomains=0 lConstraintPK=1 lConstraintFK=1 lConstraintCheck=1\n"})
         EXPECT_NE(result.out.find(part), std::string::npos) << part;

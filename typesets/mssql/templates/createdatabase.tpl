@@ -1,0 +1,29 @@
+-- %DATABASETYPE% script of the model %MODELNAME% (project %PROJECTNAME%, version %VERSION%)
+-- Run it with sqlcmd: every batch ends with a line holding GO.
+{LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
+%BEFORESCRIPT%GO
+{LDROPTRIGGERGENER}
+@FORTABLE('','','@TEMPLATE(droptriggers)','','')GO
+{LDROPTABLEGENER}
+DECLARE %C1%drop nvarchar(max) = N'';
+SELECT %C1%drop = %C1%drop + N'ALTER TABLE ' + QUOTENAME(OBJECT_SCHEMA_NAME(parent_object_id)) + N'.' + QUOTENAME(OBJECT_NAME(parent_object_id)) + N' DROP CONSTRAINT ' + QUOTENAME(name) + N'; '
+  FROM sys.foreign_keys
+  WHERE referenced_object_id IN (@FORTABLE('','','OBJECT_ID(N%TR%[%TABLENAME%]%TR%)',', ',''));
+EXEC sp_executesql %C1%drop;
+GO
+{LDROPINDEXGENER}
+@FORTABLE('','',FORINDEX('','','@TEMPLATE(dropindex)','',''),'','')
+{LDROPTABLEGENER}
+@FORTABLE('','','IF OBJECT_ID(N%TR%[%TABLENAME%]%TR%, N%TR%U%TR%) IS NOT NULL DROP TABLE [%TABLENAME%];' + CR,'','')GO
+{LTABLEGENER}
+@FORTABLE('','','@TEMPLATE(table)','','')
+{LINDEXGENER}
+@FORTABLE('','',FORINDEX('','','@TEMPLATE(index)','',''),'','')
+{LREFINTEGGENER}
+@FORTABLE('','',FORPARENT('','','@TEMPLATE(foreignkey)','',''),'','')
+{LTRIGGERSGENER}
+@FORTABLE('','','@TEMPLATE(triggers)','','')
+{LTRIGGERSUSERGENER}
+@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + 'GO' + CR),'','')
+{LAFTERSCRIPT AND (AFTERSCRIPT <> '')}
+%AFTERSCRIPT%GO

@@ -1,0 +1,1 @@
+FORRELPK('','','c.[%PKCHILDNAME%] = d.[%PKPARENTNAME%]',' AND ','')

@@ -1,0 +1,1 @@
+FORRELPK('','','i.[%PKPARENTNAME%] = d.[%PKPARENTNAME%]',' AND ','')

@@ -1,0 +1,22 @@
+-- %DATABASETYPE% script of the model %MODELNAME% (project %PROJECTNAME%, version %VERSION%)
+-- Run it with SQL*Plus: statements end with a semicolon, PL/SQL blocks with a line holding a slash.
+{LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
+%BEFORESCRIPT%
+{LDROPTRIGGERGENER}
+@FORTABLE('','','@TEMPLATE(droptriggers)','','')
+{LDROPINDEXGENER}
+@FORTABLE('','',FORINDEX('','','@TEMPLATE(dropindex)','',''),'','')
+{LDROPTABLEGENER}
+@FORTABLE('','','@TEMPLATE(droptable)','','')
+{LTABLEGENER}
+@FORTABLE('','','@TEMPLATE(table)','','')
+{LINDEXGENER}
+@FORTABLE('','',FORINDEX('','','@TEMPLATE(index)','',''),'','')
+{LREFINTEGGENER}
+@FORTABLE('','',FORPARENT('','','@TEMPLATE(foreignkey)','',''),'','')
+{LTRIGGERSGENER}
+@FORTABLE('','','@TEMPLATE(triggers)','','')
+{LTRIGGERSUSERGENER}
+@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + '/' + CR),'','')
+{LAFTERSCRIPT AND (AFTERSCRIPT <> '')}
+%AFTERSCRIPT%
