@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "generation/typeset_loading.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace veltrix::core;
@@ -16,9 +17,9 @@ using namespace veltrix::test;
 
 namespace {
 
-// Parametrised by the position of the source set in the definitions, so that each source set
-// runs (and is timed) on its own; positions past the last set skip.
-class ConversionMatrix : public testing::TestWithParam<std::size_t>
+// Parametrised by the source set, so that each runs (and is timed) on its own; the targets are
+// every set of the definitions.
+class ConversionMatrix : public testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
@@ -124,10 +125,8 @@ protected:
 TEST_P(ConversionMatrix, ToEveryOtherSetKeepsMeaningAndGenerates)
 {
     const std::vector<int> sets = shippedTypeSets();
-    ASSERT_GE(sets.size(), 2u);
-    if (GetParam() >= sets.size())
-        GTEST_SKIP() << "the definitions hold " << sets.size() << " sets";
-    const int source = sets[GetParam()];
+    const int source = GetParam();
+    ASSERT_NE(std::find(sets.begin(), sets.end(), source), sets.end()) << "set " << source << " is not shipped";
     const std::string probe = exampleWithProbe();
     const std::string onSource = (dir.path() / "source.vtx").string();
     if (source == exampleSet)
@@ -146,7 +145,8 @@ TEST_P(ConversionMatrix, ToEveryOtherSetKeepsMeaningAndGenerates)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SourceSets, ConversionMatrix, testing::Range<std::size_t>(0, 12),
-                         [](const auto &test) { return "position" + std::to_string(test.param); });
+// Paradox, InterBase 4, Oracle, SQL Server, Firebird, PostgreSQL, MySQL/MariaDB, SQLite.
+INSTANTIATE_TEST_SUITE_P(SourceSets, ConversionMatrix, testing::Values(1, 10, 30, 60, 80, 90, 100, 110),
+                         [](const auto &test) { return "set" + std::to_string(test.param); });
 
 } // namespace
