@@ -1,5 +1,7 @@
 #include "cli_environment.h"
 
+#include "core/model_file.h"
+
 #include "generation/typeset_loading.h"
 
 namespace veltrix::cli {
@@ -47,6 +49,14 @@ std::optional<std::string> TakeOption(std::vector<std::string> &args, const std:
         it = args.erase(it, it + 2);
     }
     return value;
+}
+
+bool LoadModelToRead(core::tprojekt &model, const std::string &path)
+{
+    if (!core::LoadFromFile(model, path))
+        return false;
+    model.SetFileLock(false);
+    return true;
 }
 
 std::string TakeOutputOption(std::vector<std::string> &args)

@@ -2,6 +2,7 @@
 
 #include "cli_command.h"
 
+#include "core/projekt.h"
 #include "core/tglobal.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ std::optional<std::string> TakeOption(std::vector<std::string> &args, const std:
 // nothing when the option is not given. valueName says what is missing when the value is.
 std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
                                       const std::string &valueName);
+// Loads a model the command only reads and lets its lock go at once, so that the command's own
+// output (or another program) may write the file. False once the user has been told why not.
+bool LoadModelToRead(core::tprojekt &model, const std::string &path);
+
 // Takes "-o FILE" out of the arguments; answers the file or an empty string.
 std::string TakeOutputOption(std::vector<std::string> &args);
 

@@ -66,10 +66,8 @@ int runConvert(Invocation &invocation)
     const ConvertArguments args = parseConvertArguments(invocation.args);
     CliEnvironment environment(invocation);
     core::tprojekt model;
-    if (!core::LoadFromFile(model, args.model))
+    if (!LoadModelToRead(model, args.model))
         return kFailure;
-    // The model is only read; its lock would keep the copy from being saved over it.
-    model.SetFileLock(false);
     const core::TTyp_sady *target = environment.settings().sady.TypeSetById(args.target);
     if (!target)
         return kFailure;

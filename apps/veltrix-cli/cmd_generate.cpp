@@ -103,10 +103,8 @@ int runGenerate(Invocation &invocation)
     const GenerateArguments args = parseGenerateArguments(invocation.args);
     CliEnvironment environment(invocation);
     core::tprojekt model;
-    if (!core::LoadFromFile(model, args.model))
+    if (!LoadModelToRead(model, args.model))
         return kFailure;
-    // The model is only read.
-    model.SetFileLock(false);
     if (!model.typeSet) {
         invocation.err << "The model " << args.model << " has no type set among the definitions.\n";
         return kFailure;
