@@ -15,13 +15,17 @@ void BuildShop(tprojekt &project)
     project.stamp.Author = "Veltrix";
     project.stamp.Version = "1.0";
     project.stamp.Notes = {"Customers place orders of products."};
+    // Stored generation choices: tables with their keys, indexes and foreign keys; the declared or
+    // trigger choices of the actions stay those of the type set.
+    for (GenOption option : {kTables, kPrimaryKeys, kPkConstraint, kFkConstraint, kRefInteg, kIndexes, kDomains})
+        project.options[option] = true;
 
     TDict_item *money = b.domain("Money", b.type("NUMERIC"), 12, 2);
-    money->DictCheck = "VALUE >= 0";
+    money->DictCheck = "%value% >= 0";
     money->DictDescription = "An amount in the shop's currency";
     TDict_item *quantity = b.domain("Quantity", b.type("INTEGER"), 0, 0);
     quantity->DictDefault = "1";
-    quantity->DictCheck = "VALUE > 0";
+    quantity->DictCheck = "%value% > 0";
 
     TEntita *customer = b.entity("Customer", {40, 40}, "Someone who buys");
     b.attribute(customer, "customer id", true, b.type("INTEGER"));
@@ -34,6 +38,7 @@ void BuildShop(tprojekt &project)
     b.domainAttribute(product, "price", *money);
 
     TEntita *order = b.entity("Order", {40, 260}, "One purchase of a customer");
+    order->EntTableName = "Orders"; // ORDER is a reserved word in SQL
     b.attribute(order, "order no", true, b.type("INTEGER"));
     b.attribute(order, "ordered on", false, b.type("DATE"))->AtrNotNull = true;
 

@@ -15,7 +15,7 @@ CREATE TABLE "Product.db"
   "price" DECIMAL(12,2),
   PRIMARY KEY ("product_id")
 );
-CREATE TABLE "Order.db"
+CREATE TABLE "Orders.db"
 (
   "order_no" INTEGER,
   "ordered_on" DATE,

@@ -5,7 +5,7 @@ DROP INDEX "Product.db".IX_PRODUCT_TITLE;
 
 DROP TABLE "Customer.db";
 DROP TABLE "Product.db";
-DROP TABLE "Order.db";
+DROP TABLE "Orders.db";
 DROP TABLE "Order_item.db";
 
 
