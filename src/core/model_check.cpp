@@ -76,9 +76,7 @@ std::string expandConstraint(const tprojekt &p, const TAtribut &a, std::size_t l
     if (upper.find("%COLNAME%") == std::string::npos && upper.find("%TABLENAME%") == std::string::npos)
         return a.AtrConstraint;
     const TEntita *entity = p.entities.ByOID(a.oidEnt);
-    std::string name = ReplaceNoCase(a.AtrConstraint, "%tablename%", entity ? entity->EntTableName : "");
-    name = ReplaceNoCase(name, "%colname%", a.AtrColName);
-    return name.substr(0, length);
+    return FillConstraintName(a.AtrConstraint, entity ? entity->EntTableName : "", a.AtrColName).substr(0, length);
 }
 
 std::string expandForeignKey(const tprojekt &p, const TRelace &r, std::size_t length)
@@ -89,10 +87,9 @@ std::string expandForeignKey(const tprojekt &p, const TRelace &r, std::size_t le
         return r.ForeignKeyName;
     const TEntita *parent = p.entities.ByOID(r.OidEntParent);
     const TEntita *child = p.entities.ByOID(r.OidEntChild);
-    std::string name = ReplaceNoCase(r.ForeignKeyName, "%parenttablename%", parent ? parent->EntTableName : "");
-    name = ReplaceNoCase(name, "%childtablename%", child ? child->EntTableName : "");
-    name = ReplaceNoCase(name, "%relname%", r.Name);
-    return name.substr(0, length);
+    return FillForeignKeyName(r.ForeignKeyName, parent ? parent->EntTableName : "",
+                              child ? child->EntTableName : "", r.Name)
+        .substr(0, length);
 }
 
 std::string entityName(const tprojekt &p, std::int32_t oid)

@@ -40,6 +40,12 @@ struct PhysicalInfo
 // same conversion key, else the first of its alternatives, else the target's default type.
 void FitAttributeType(TAtribut &attribute, const TList_typ *sourceTypes, const TTyp_sady &target);
 
+// Name patterns of constraints with their placeholders filled in, in this order: %tablename%,
+// %colname% for checks; %parenttablename%, %childtablename%, %relname% for foreign keys.
+std::string FillConstraintName(std::string_view pattern, std::string_view table, std::string_view column);
+std::string FillForeignKeyName(std::string_view pattern, std::string_view parent, std::string_view child,
+                               std::string_view relation);
+
 // Saves and closes a model with the design window's own dialogs; the project calls it only for
 // the automation methods Save and ModelClose.
 class TProxyDesign

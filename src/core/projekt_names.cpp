@@ -5,6 +5,19 @@
 
 namespace veltrix::core {
 
+std::string FillConstraintName(std::string_view pattern, std::string_view table, std::string_view column)
+{
+    return ReplaceNoCase(ReplaceNoCase(pattern, "%tablename%", table), "%colname%", column);
+}
+
+std::string FillForeignKeyName(std::string_view pattern, std::string_view parent, std::string_view child,
+                               std::string_view relation)
+{
+    return ReplaceNoCase(
+        ReplaceNoCase(ReplaceNoCase(pattern, "%parenttablename%", parent), "%childtablename%", child),
+        "%relname%", relation);
+}
+
 std::string tprojekt::TableNameFor(const TEntita &entity) const
 {
     const std::string name = ReplaceNoCase(tableNameRule, "%entname%", entity.Name);

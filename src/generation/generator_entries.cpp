@@ -121,11 +121,10 @@ void Tgenerator::setColumnEntries(const core::TAtribut &attribute)
     const core::TDict_item *domain = fromDomain ? m_project.dictionary.ByOID(attribute.oidDict) : nullptr;
     text[DICTNAME] = domain ? domain->PhysicalName : std::string();
     flag[ATRISDICT] = domain != nullptr;
-    text[CONSTRAINT] = core::IsBlank(info.constraint)
-                           ? std::string()
-                           : cutToColumnLength(core::ReplaceNoCase(
-                                 core::ReplaceNoCase(info.constraint, "%tablename%", text[TABLENAME]),
-                                 "%colname%", text[COLNAME]));
+    text[CONSTRAINT] =
+        core::IsBlank(info.constraint)
+            ? std::string()
+            : cutToColumnLength(core::FillConstraintName(info.constraint, text[TABLENAME], text[COLNAME]));
     text[LENGTH] = std::to_string(info.length);
     text[DECIMAL] = std::to_string(info.decimals);
     flag[NOTNULL] = attribute.AtrNotNull;
@@ -157,11 +156,8 @@ void Tgenerator::setRelationEntries(const core::TRelace &relation, bool asParent
     text[RELNAME] = relation.Name;
     text[PARENTTABLENAME] = relation.parent ? relation.parent->EntTableName : std::string();
     text[CHILDTABLENAME] = relation.child ? relation.child->EntTableName : std::string();
-    text[FRELNAME] = cutToColumnLength(core::ReplaceNoCase(
-        core::ReplaceNoCase(
-            core::ReplaceNoCase(relation.ForeignKeyName, "%parenttablename%", text[PARENTTABLENAME]),
-            "%childtablename%", text[CHILDTABLENAME]),
-        "%relname%", text[RELNAME]));
+    text[FRELNAME] = cutToColumnLength(core::FillForeignKeyName(
+        relation.ForeignKeyName, text[PARENTTABLENAME], text[CHILDTABLENAME], text[RELNAME]));
     text[PARENTKEYS] = relation.parent ? columnNames(relation.parent->ownAttributes,
                                                      [](const core::TAtribut &a) { return a.AtrPK; })
                                        : std::string();
