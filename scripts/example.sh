@@ -8,14 +8,8 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The showcase and the database inspector exist once their type set and engines are in the tree.
-has_target() { ninja -C build -t targets all | grep -q "^$1:"; }
-TARGETS="veltrix-cli veltrix_typesets veltrix_example"
-for optional in veltrix_showcase inspect_database; do
-    if has_target $optional; then TARGETS="$TARGETS $optional"; fi
-done
-# shellcheck disable=SC2086
-cmake --build build -j "$(nproc)" --target $TARGETS
+cmake --build build -j "$(nproc)" --target veltrix-cli veltrix_typesets veltrix_example veltrix_showcase \
+    inspect_database
 
 CLI=build/bin/veltrix-cli
 MODEL=build/examples/shop.vtx
@@ -31,10 +25,6 @@ $CLI --settings "$SETTINGS" render "$MODEL" -o "$OUT/shop.png"
 echo "Example outputs are in $OUT: report.txt and shop.png"
 
 SHOWCASE=$OUT/showcase.vtx
-if ! has_target veltrix_showcase; then
-    echo "The showcase needs the Firebird type set (typesets/firebird), which this tree does not have yet."
-    exit 0
-fi
 echo
 echo "== The showcase model"
 $CLI --settings "$SETTINGS" check "$SHOWCASE"
@@ -54,10 +44,6 @@ $CLI --settings "$SETTINGS" generate "$OUT/showcase-sqlite.vtx" -o "$OUT/showcas
 echo "Scripts: $OUT/showcase-firebird.sql and $OUT/showcase-sqlite.sql"
 
 INSPECT=build/bin/inspect_database
-if ! has_target inspect_database; then
-    echo "Applying the scripts needs the SQLite and Firebird database access of tests/engines, which this tree does not have yet."
-    exit 0
-fi
 echo
 echo "== SQLite: $OUT/showcase-sqlite.sql applied to a fresh database"
 $INSPECT sqlite "$OUT/showcase-sqlite.sql"

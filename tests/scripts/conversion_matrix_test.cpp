@@ -50,7 +50,7 @@ protected:
     // of them decimals, typed on the example's own set.
     std::string exampleWithProbe()
     {
-        auto project = load(richestExample());
+        auto project = load(exampleModel("showcase"));
         TEntita *probe = project->AddEntity();
         probe->SetName("Probe");
         probe->EntTableName = project->TableNameFor(*probe);
@@ -126,7 +126,8 @@ TEST_P(ConversionMatrix, ToEveryOtherSetKeepsMeaningAndGenerates)
 {
     const std::vector<int> sets = shippedTypeSets();
     const int source = GetParam();
-    ASSERT_NE(std::find(sets.begin(), sets.end(), source), sets.end()) << "set " << source << " is not shipped";
+    ASSERT_NE(std::find(sets.begin(), sets.end(), source), sets.end())
+        << "set " << source << " is not shipped";
     const std::string probe = exampleWithProbe();
     const std::string onSource = (dir.path() / "source.vtx").string();
     if (source == exampleSet)
