@@ -5,7 +5,7 @@
 
 namespace veltrix::engines {
 
-using test::ShellWord;
+using test::shellQuote;
 
 ClientDatabase::ClientDatabase(Client client, std::string name)
     : m_client(std::move(client)), m_name(std::move(name))
@@ -22,12 +22,12 @@ std::string ClientDatabase::Run(const std::string &database, const std::string &
 
 void ClientDatabase::ExecuteIn(const std::string &database, const std::string &sql) const
 {
-    Run(database, m_client.statement + ShellWord(sql));
+    Run(database, m_client.statement + shellQuote(sql));
 }
 
 void ClientDatabase::RunScript(const std::filesystem::path &path)
 {
-    Run(m_name, m_client.script + ShellWord(path.string()));
+    Run(m_name, m_client.script + shellQuote(path.string()));
 }
 
 void ClientDatabase::Execute(const std::string &sql)
@@ -37,15 +37,12 @@ void ClientDatabase::Execute(const std::string &sql)
 
 std::vector<std::vector<std::string>> ClientDatabase::Rows(const std::string &sql) const
 {
-    return SplitRows(Run(m_name, m_client.query + ShellWord(sql)));
+    return SplitRows(Run(m_name, m_client.query + shellQuote(sql)));
 }
 
 long long ClientDatabase::QueryCount(const std::string &sql)
 {
-    const auto rows = Rows(sql);
-    if (rows.empty() || rows.front().empty())
-        throw DatabaseError("no value from " + sql);
-    return std::stoll(rows.front().front());
+    return FirstNumber(Rows(sql), sql);
 }
 
 std::string NextScratchName()

@@ -8,7 +8,7 @@
 #include "core/model_file.h"
 #include "core/tglobal.h"
 #include "generation/typeset_loading.h"
-#include "support/run_cli.h"
+#include "support/cli_scripts.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +21,9 @@
 namespace veltrix::engines {
 namespace {
 
-const std::string kDefinitions = std::string(VELTRIX_BIN_DIR) + "/trivane.dfa";
-const std::string kShowcase = std::string(VELTRIX_BIN_DIR) + "/../examples/showcase.vtx";
+using test::kDefinitions;
+const std::string kShowcase = test::exampleModel("showcase");
 constexpr std::uint16_t kShowcaseSet = 80;
-
-// In the order of the declared/trigger block of a type set.
-const char *const kDeclaredSwitches[] = {
-    "LPARUPDRESTDEKL",   "LPARUPDCASCDEKL",  "LPARUPDSETNULLDEKL", nullptr,
-    "LPARDELRESTDEKL",   "LPARDELCASCDEKL",  "LPARDELSETNULLDEKL", nullptr,
-    "LCHILDINSRESTDEKL", "LCHILDUPDRESTDEKL"};
-const char *const kBuildSwitches[] = {"LDOMAINGENER",    "LTABLEGENER",    "LPKGENER",
-                                      "LINDEXGENER",     "LTRIGGERSGENER", "LTRIGGERSUSERGENER",
-                                      "LREFINTEGGENER",  "LBEFORESCRIPT",  "LAFTERSCRIPT",
-                                      "LPKASCONSTRAINT", "LFKASCONSTRAINT"};
-const char *const kDropSwitches[] = {"LDROPDOMAINGENER", "LDROPTABLEGENER", "LDROPINDEXGENER",
-                                     "LDROPTRIGGERGENER"};
 
 struct Target
 {
@@ -73,14 +61,7 @@ public:
         if (target.typeSet == kShowcaseSet)
             return file = kShowcase;
         const std::string out = (m_dir.path() / (std::string(target.name) + ".vtx")).string();
-        std::vector<std::string> args = {
-            "--typesets",     kDefinitions, "convert", kShowcase, "--to", std::to_string(target.typeSet),
-            "--keep-indexes", "--keep-ri",  "-o",      out};
-        if (target.keepUserTriggers)
-            args.push_back("--keep-triggers");
-        const auto result = test::runCli(args);
-        if (result.status != 0)
-            throw std::runtime_error("convert failed: " + result.err);
+        test::convertModel(kShowcase, target.typeSet, out, target.keepUserTriggers);
         return file = out;
     }
 
@@ -112,13 +93,11 @@ enum class Actions
 SwitchOverrides ActionSwitches(const core::TTyp_sady &set, Actions actions)
 {
     SwitchOverrides switches;
-    for (std::size_t i = 0; i < std::size(kDeclaredSwitches); ++i) {
-        if (!kDeclaredSwitches[i])
-            continue;
-        const std::string name = kDeclaredSwitches[i];
-        const bool declared = actions == Actions::AllDeclared ||
-                              (actions == Actions::KeyUpdateCascadeByTrigger && name != "LPARUPDCASCDEKL");
-        switches[name] = set.DeclaredChoices[i] ? declared : set.DeclaredDefaults[i] != 0;
+    for (const auto &[name, place] : test::kRuleSwitches) {
+        const bool declared =
+            actions == Actions::AllDeclared ||
+            (actions == Actions::KeyUpdateCascadeByTrigger && name != std::string("LPARUPDCASCDEKL"));
+        switches[name] = set.DeclaredChoices[place] ? declared : set.DeclaredDefaults[place] != 0;
     }
     return switches;
 }
@@ -126,9 +105,9 @@ SwitchOverrides ActionSwitches(const core::TTyp_sady &set, Actions actions)
 SwitchOverrides Switches(const core::TTyp_sady &set, Actions actions, bool build)
 {
     SwitchOverrides switches = ActionSwitches(set, actions);
-    for (const char *name : kBuildSwitches)
+    for (const char *name : test::kBuildingSwitches)
         switches[name] = build;
-    for (const char *name : kDropSwitches)
+    for (const char *name : test::kDroppingSwitches)
         switches[name] = !build;
     switches["LPKASCONSTRAINT"] = switches["LFKASCONSTRAINT"] = true;
     if (!set.lDomains)
@@ -138,12 +117,7 @@ SwitchOverrides Switches(const core::TTyp_sady &set, Actions actions, bool build
 
 void Generate(const std::string &model, const std::filesystem::path &script, const SwitchOverrides &switches)
 {
-    std::vector<std::string> args = {"--typesets", kDefinitions, "generate", model, "-o", script.string()};
-    for (const auto &[name, on] : switches) {
-        args.push_back("--set");
-        args.push_back(name + "=" + (on ? "1" : "0"));
-    }
-    const auto result = test::runCli(args);
+    const auto result = test::generateScript(model, script.string(), switches);
     ASSERT_EQ(result.status, 0) << result.err;
 }
 

@@ -4,37 +4,54 @@
 
 namespace veltrix::engines {
 
+namespace {
+
+std::vector<std::string> splitAt(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(separator); found != std::string::npos;
+         found = text.find(separator, start)) {
+        parts.push_back(text.substr(start, found - start));
+        start = found + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+} // namespace
+
 std::vector<std::vector<std::string>> SplitRows(const std::string &text)
 {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty())
-            continue;
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-            fields.push_back(line.substr(start, tab - start));
-            start = tab + 1;
-        }
-        fields.push_back(line.substr(start));
-        rows.push_back(std::move(fields));
-    }
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            rows.push_back(splitAt(line, '\t'));
     return rows;
 }
 
 std::vector<std::string> SplitList(const std::string &text)
 {
-    std::vector<std::string> items;
-    if (text.empty())
-        return items;
-    std::size_t start = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
-        items.push_back(text.substr(start, comma - start));
-        start = comma + 1;
+    return text.empty() ? std::vector<std::string>() : splitAt(text, ',');
+}
+
+long long FirstNumber(const std::vector<std::vector<std::string>> &rows, const std::string &query)
+{
+    if (rows.empty() || rows.front().empty())
+        throw DatabaseError("no value from " + query);
+    return std::stoll(rows.front().front());
+}
+
+std::string Quoted(const std::string &text, char quote)
+{
+    std::string quoted(1, quote);
+    for (char c : text) {
+        quoted += c;
+        if (c == quote)
+            quoted += c;
     }
-    items.push_back(text.substr(start));
-    return items;
+    return quoted + quote;
 }
 
 IndexColumn IndexColumnFrom(const std::string &text)

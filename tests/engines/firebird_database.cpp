@@ -1,13 +1,14 @@
 #include "engines/firebird_database.h"
 
+#include "core/text.h"
+#include "engines/engine_text.h"
+#include "support/local_server.h"
+
 #include <ibase.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace veltrix::engines {
@@ -45,22 +46,6 @@ void check(const ISC_STATUS *status, const std::string &what)
 {
     if (status[0] == 1 && status[1] != 0)
         throw DatabaseError("Firebird: " + statusText(status) + " (" + what + ")");
-}
-
-std::string literal(const std::string &text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("''") : std::string(1, c);
-    return result + "'";
-}
-
-std::string trimmed(std::string text)
-{
-    const auto end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    const auto begin = text.find_first_not_of(' ');
-    return begin == std::string::npos ? std::string() : text.substr(begin);
 }
 
 } // namespace
@@ -155,7 +140,7 @@ std::string valueText(const XSQLVAR &var)
     const char *data = var.sqldata;
     switch (var.sqltype & ~1) {
     case SQL_TEXT:
-        return trimmed(std::string(data, static_cast<std::size_t>(var.sqllen)));
+        return core::Trim(std::string(data, static_cast<std::size_t>(var.sqllen)));
     case SQL_VARYING: {
         const auto length = *reinterpret_cast<const short *>(data);
         return std::string(data + sizeof(short), static_cast<std::size_t>(length));
@@ -223,13 +208,13 @@ std::string typeText(int dialect, int type, int subType, int length, int precisi
 // "DEFAULT 'NEW'" as the catalog keeps it, without the keyword.
 std::string defaultText(const std::string &source)
 {
-    std::string text = trimmed(source);
+    std::string text = core::Trim(source);
     if (text.size() >= 7) {
         std::string head = text.substr(0, 7);
         for (char &c : head)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (head == "DEFAULT")
-            text = trimmed(text.substr(7));
+            text = core::Trim(text.substr(7));
     }
     return text;
 }
@@ -295,7 +280,7 @@ FirebirdDatabase::FirebirdDatabase(const std::filesystem::path &folder, int dial
     isc_db_handle db = 0;
     isc_tr_handle transaction = 0;
     const std::string create =
-        "CREATE DATABASE " + literal(m_file.string()) + " USER 'SYSDBA' PAGE_SIZE 8192";
+        "CREATE DATABASE " + Quoted(m_file.string(), '\'') + " USER 'SYSDBA' PAGE_SIZE 8192";
     isc_dsql_execute_immediate(status, &db, &transaction, 0, create.c_str(),
                                static_cast<unsigned short>(dialect), nullptr);
     check(status, create);
@@ -315,23 +300,10 @@ FirebirdSession &FirebirdDatabase::session()
 void FirebirdDatabase::RunScript(const std::filesystem::path &path)
 {
     m_session.reset();
-    const auto report = m_file.parent_path() / "isql.out";
-    const auto shellQuoted = [](const std::string &text) {
-        std::string result = "'";
-        for (char c : text)
-            result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return result + "'";
-    };
-    const std::string command = "isql-fb -q -b -user SYSDBA -i " + shellQuoted(path.string()) + " " +
-                                shellQuoted(m_file.string()) + " </dev/null >" +
-                                shellQuoted(report.string()) + " 2>&1";
-    const int raw = std::system(command.c_str());
-    if (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
-        return;
-    std::ifstream in(report);
-    std::stringstream output;
-    output << in.rdbuf();
-    throw DatabaseError("isql failed on " + path.string() + ":\n" + output.str());
+    const auto result = test::RunCommand("isql-fb -q -b -user SYSDBA -i " + test::shellQuote(path.string()) +
+                                         " " + test::shellQuote(m_file.string()) + " </dev/null");
+    if (result.status != 0)
+        throw DatabaseError("isql failed on " + path.string() + ":\n" + result.output);
 }
 
 void FirebirdDatabase::Execute(const std::string &sql)
@@ -346,10 +318,7 @@ std::vector<std::vector<std::string>> FirebirdDatabase::Query(const std::string 
 
 long long FirebirdDatabase::QueryCount(const std::string &sql)
 {
-    const auto rows = Query(sql);
-    if (rows.empty() || rows.front().empty())
-        throw DatabaseError("Firebird: no value from: " + sql);
-    return std::stoll(rows.front().front());
+    return FirstNumber(Query(sql), sql);
 }
 
 Catalog FirebirdDatabase::ReadCatalog()
@@ -367,7 +336,7 @@ Catalog FirebirdDatabase::ReadCatalog()
     for (const auto &tableRow : tables) {
         Table table;
         table.name = tableRow[0];
-        const std::string name = literal(table.name);
+        const std::string name = Quoted(table.name, '\'');
 
         const auto columns = session.Query(
             "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, "

@@ -1,5 +1,6 @@
 #include "engines/mariadb_database.h"
 
+#include "core/text.h"
 #include "engines/engine_text.h"
 #include "support/local_server.h"
 
@@ -7,13 +8,14 @@
 #include <filesystem>
 #include <map>
 #include <pwd.h>
+#include <set>
 #include <thread>
 
 namespace veltrix::engines {
 
 namespace fs = std::filesystem;
 using test::RunCommand;
-using test::ShellWord;
+using test::shellQuote;
 
 namespace {
 
@@ -38,17 +40,17 @@ struct Server
         const auto installed =
             RunCommand("mariadb-install-db --no-defaults --auth-root-authentication-method=socket "
                        "--skip-test-db --datadir=" +
-                       ShellWord(dir + "/data") + asUser);
+                       shellQuote(dir + "/data") + asUser);
         if (installed.status != 0) {
             fail("mariadb-install-db failed: " + installed.output);
             return;
         }
-        const auto started =
-            RunCommand("/usr/sbin/mariadbd --no-defaults --datadir=" + ShellWord(dir + "/data") + " --port=" +
-                       std::to_string(port) + " --bind-address=127.0.0.1 --socket=" + ShellWord(socket) +
-                       " --pid-file=" + ShellWord(dir + "/server.pid") +
-                       " --log-error=" + ShellWord(dir + "/error.log") +
-                       " --innodb-buffer-pool-size=32M --skip-log-bin" + asUser + " >/dev/null 2>&1 &");
+        const auto started = RunCommand(
+            "/usr/sbin/mariadbd --no-defaults --datadir=" + shellQuote(dir + "/data") +
+            " --port=" + std::to_string(port) + " --bind-address=127.0.0.1 --socket=" + shellQuote(socket) +
+            " --pid-file=" + shellQuote(dir + "/server.pid") +
+            " --log-error=" + shellQuote(dir + "/error.log") +
+            " --innodb-buffer-pool-size=32M --skip-log-bin" + asUser + " >/dev/null 2>&1 &");
         for (int attempt = 0; attempt < 300; ++attempt) {
             if (RunCommand(Admin() + " ping").status == 0)
                 return;
@@ -66,7 +68,8 @@ struct Server
 
     std::string Admin() const
     {
-        return "mariadb-admin --no-defaults --socket=" + ShellWord(socket) + " -u " + ShellWord(SystemUser());
+        return "mariadb-admin --no-defaults --socket=" + shellQuote(socket) + " -u " +
+               shellQuote(SystemUser());
     }
 
     void fail(const std::string &why)
@@ -92,8 +95,8 @@ Server &TheServer()
 
 std::string ServerConnection(const std::string &database)
 {
-    return "mariadb --no-defaults --batch --socket=" + ShellWord(TheServer().socket) + " -u " +
-           ShellWord(SystemUser()) + (database.empty() ? std::string() : " " + ShellWord(database));
+    return "mariadb --no-defaults --batch --socket=" + shellQuote(TheServer().socket) + " -u " +
+           shellQuote(SystemUser()) + (database.empty() ? std::string() : " " + shellQuote(database));
 }
 
 // "0.00" → "0", "12.50" → "12.5"; other texts stay.
@@ -151,7 +154,7 @@ Catalog MariadbDatabase::ReadCatalog()
             column.defaultText = WithoutTrailingZeros(row.at(4));
         tables[row.at(0)].columns.push_back(column);
     }
-    std::map<std::string, bool> foreignKeyNames;
+    std::set<std::string> foreignKeyNames;
     for (const auto &row :
          Rows("SELECT r.TABLE_NAME, r.CONSTRAINT_NAME, "
               "GROUP_CONCAT(k.COLUMN_NAME ORDER BY k.ORDINAL_POSITION), r.REFERENCED_TABLE_NAME, "
@@ -164,7 +167,7 @@ Catalog MariadbDatabase::ReadCatalog()
         tables[row.at(0)].foreignKeys.push_back({row.at(1), SplitList(row.at(2)), row.at(3),
                                                  SplitList(row.at(4)), RefActionFromText(row.at(5)),
                                                  RefActionFromText(row.at(6))});
-        foreignKeyNames[row.at(0) + "." + row.at(1)] = true;
+        foreignKeyNames.insert(row.at(0) + "." + row.at(1));
     }
     for (const auto &row :
          Rows("SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, "
@@ -209,12 +212,7 @@ EnginePlatform MariadbDatabase::Platform()
                                                                     {"year", "year(4)"}};
         return RespelledType(info.physicalType, spelling);
     };
-    platform.defaultText = [](const std::string &text) {
-        const auto first = text.find_first_not_of(' ');
-        const auto last = text.find_last_not_of(' ');
-        return WithoutTrailingZeros(first == std::string::npos ? std::string()
-                                                               : text.substr(first, last - first + 1));
-    };
+    platform.defaultText = [](const std::string &text) { return WithoutTrailingZeros(core::Trim(text)); };
     return platform;
 }
 

@@ -10,7 +10,7 @@ namespace veltrix::engines {
 
 namespace fs = std::filesystem;
 using test::RunCommand;
-using test::ShellWord;
+using test::shellQuote;
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Cluster
         }
         dir = test::MakeTempDir("veltrix-engines-pg-");
         port = test::FreeLoopbackPort();
-        const auto started = RunCommand(ShellWord(VELTRIX_PG_CLUSTER_SCRIPT) + " start " + ShellWord(dir) +
+        const auto started = RunCommand(shellQuote(VELTRIX_PG_CLUSTER_SCRIPT) + " start " + shellQuote(dir) +
                                         " " + std::to_string(port) + " " + kUser);
         if (started.status != 0) {
             failure = "the PostgreSQL cluster did not start: " + started.output;
@@ -49,7 +49,7 @@ struct Cluster
     {
         if (dir.empty())
             return;
-        RunCommand(ShellWord(VELTRIX_PG_CLUSTER_SCRIPT) + " stop " + ShellWord(dir));
+        RunCommand(shellQuote(VELTRIX_PG_CLUSTER_SCRIPT) + " stop " + shellQuote(dir));
         fs::remove_all(dir);
     }
 
@@ -69,8 +69,8 @@ Cluster &TheCluster()
 std::string ClusterConnection(const std::string &database)
 {
     const Cluster &cluster = TheCluster();
-    return ShellWord(BinDir() + "/psql") + " -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
-           std::to_string(cluster.port) + " -U " + kUser + " -d " + ShellWord(database);
+    return shellQuote(BinDir() + "/psql") + " -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
+           std::to_string(cluster.port) + " -U " + kUser + " -d " + shellQuote(database);
 }
 
 // The text of a default without the cast PostgreSQL puts after a literal ('NEW'::character varying).

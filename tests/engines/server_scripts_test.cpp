@@ -6,9 +6,8 @@
 #include "engines/expected_catalog.h"
 #include "engines/mariadb_database.h"
 #include "engines/postgres_database.h"
-#include "example_models.h"
 #include "generation/typeset_loading.h"
-#include "support/run_cli.h"
+#include "support/cli_scripts.h"
 #include "support/temp_dir.h"
 
 #include <functional>
@@ -19,23 +18,15 @@ namespace veltrix::engines {
 namespace {
 
 namespace fs = std::filesystem;
-using test::runCli;
-
-const std::string kDefinitions = std::string(VELTRIX_BIN_DIR) + "/trivane.dfa";
-
-// The rule switches with their places among the type set's ten declared/trigger choices.
-const std::pair<const char *, int> kRuleSwitches[] = {
-    {"LPARUPDRESTDEKL", 0}, {"LPARUPDCASCDEKL", 1},    {"LPARUPDSETNULLDEKL", 2}, {"LPARDELRESTDEKL", 4},
-    {"LPARDELCASCDEKL", 5}, {"LPARDELSETNULLDEKL", 6}, {"LCHILDINSRESTDEKL", 8},  {"LCHILDUPDRESTDEKL", 9}};
-
-using SwitchList = std::vector<std::pair<std::string, bool>>;
+using test::kDefinitions;
+using SwitchList = test::Switches;
 
 // The switches of a run, as far as the type set offers them: every rule declared or every rule
 // by trigger; building, dropping or both.
 SwitchList Switches(const core::TTyp_sady &set, bool declared, bool build, bool drop)
 {
     SwitchList switches;
-    for (const auto &[name, place] : kRuleSwitches)
+    for (const auto &[name, place] : test::kRuleSwitches)
         if (set.DeclaredChoices[place])
             switches.emplace_back(name, declared);
     for (const char *name : {"LTABLEGENER", "LPKGENER", "LINDEXGENER", "LBEFORESCRIPT", "LAFTERSCRIPT"})
@@ -94,39 +85,18 @@ std::vector<Engine> Engines()
               "SET NEW.STATUS = UPPER(NEW.STATUS)//"}}};
 }
 
-// The showcase on the given type set: the model the build made, converted with its indexes and
-// rules; without it (its type set is not built here), the showcase built on the target set itself.
+// The showcase the build made, converted to the given type set with its indexes and rules.
 fs::path ShowcaseOn(const test::TempDir &dir, std::uint16_t typeSet)
 {
     const fs::path target = dir.path() / ("showcase-" + std::to_string(typeSet) + ".vtx");
-    const fs::path built = VELTRIX_SHOWCASE_MODEL;
-    if (!built.empty() && fs::exists(built)) {
-        const auto converted =
-            runCli({"--typesets", kDefinitions, "convert", built.string(), "--to", std::to_string(typeSet),
-                    "-o", target.string(), "--keep-indexes", "--keep-ri"});
-        if (converted.status != 0)
-            throw std::runtime_error("convert: " + converted.err);
-        return target;
-    }
-    // The type sets are installed; the user triggers are gone as a conversion leaves them.
-    core::tprojekt project;
-    project.InitNewModel(typeSet);
-    examples::BuildShowcase(project);
-    project.ClearUserTriggers();
-    core::SaveToFile(project, target.string());
+    test::convertModel(test::exampleModel("showcase"), typeSet, target.string(), false);
     return target;
 }
 
 // The script of a model with the given switches set.
 fs::path Generate(const fs::path &model, const fs::path &script, const SwitchList &switches)
 {
-    std::vector<std::string> args = {"--typesets",   kDefinitions, "generate",
-                                     model.string(), "-o",         script.string()};
-    for (const auto &[name, on] : switches) {
-        args.push_back("--set");
-        args.push_back(name + (on ? "=1" : "=0"));
-    }
-    const auto result = runCli(args);
+    const auto result = test::generateScript(model.string(), script.string(), switches);
     if (result.status != 0)
         throw std::runtime_error("generate: " + result.err);
     return script;

@@ -1,5 +1,7 @@
 #include "engines/sqlite_database.h"
 
+#include "engines/engine_text.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -54,14 +56,6 @@ Rows query(sqlite3 *db, const std::string &sql)
     if (step != SQLITE_DONE)
         throw DatabaseError("SQLite: " + std::string(sqlite3_errmsg(db)) + " in: " + sql);
     return rows;
-}
-
-std::string identifier(const std::string &name)
-{
-    std::string text = "\"";
-    for (char c : name)
-        text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + "\"";
 }
 
 } // namespace
@@ -125,10 +119,7 @@ void SqliteDatabase::Execute(const std::string &sql)
 
 long long SqliteDatabase::QueryCount(const std::string &sql)
 {
-    const Rows rows = query(m_db, sql);
-    if (rows.values.empty() || rows.values.front().empty())
-        throw DatabaseError("SQLite: no value from: " + sql);
-    return std::stoll(rows.values.front().front());
+    return FirstNumber(query(m_db, sql).values, sql);
 }
 
 Catalog SqliteDatabase::ReadCatalog()
@@ -141,7 +132,7 @@ Catalog SqliteDatabase::ReadCatalog()
     for (const auto &tableRow : tables.values) {
         Table table;
         table.name = tableRow[0];
-        const std::string name = identifier(table.name);
+        const std::string name = Quoted(table.name, '"');
 
         // cid, name, type, notnull, dflt_value, pk (the column's place in the key, 0 outside it)
         const Rows columns = query(m_db, "PRAGMA table_info(" + name + ")");
@@ -177,7 +168,7 @@ Catalog SqliteDatabase::ReadCatalog()
         for (const auto &row : indexes.values) {
             const std::string &origin = row[3];
             // seqno, cid, name, desc, coll, key
-            const Rows items = query(m_db, "PRAGMA index_xinfo(" + identifier(row[1]) + ")");
+            const Rows items = query(m_db, "PRAGMA index_xinfo(" + Quoted(row[1], '"') + ")");
             if (origin == "u") {
                 std::vector<std::string> names;
                 for (const auto &item : items.values)

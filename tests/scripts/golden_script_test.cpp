@@ -34,26 +34,17 @@ struct ScriptRun
     bool onlyWithTriggers;
 };
 
-const char *const kDeclaredChoices[] = {"LPARUPDRESTDEKL",   "LPARUPDCASCDEKL",  "LPARUPDSETNULLDEKL",
-                                        "LPARDELRESTDEKL",   "LPARDELCASCDEKL",  "LPARDELSETNULLDEKL",
-                                        "LCHILDINSRESTDEKL", "LCHILDUPDRESTDEKL"};
-const char *const kCreating[] = {"LDOMAINGENER",    "LTABLEGENER",        "LPKGENER",       "LINDEXGENER",
-                                 "LTRIGGERSGENER",  "LTRIGGERSUSERGENER", "LREFINTEGGENER", "LPKASCONSTRAINT",
-                                 "LFKASCONSTRAINT", "LBEFORESCRIPT",      "LAFTERSCRIPT"};
-const char *const kDropping[] = {"LDROPDOMAINGENER", "LDROPTABLEGENER", "LDROPINDEXGENER",
-                                 "LDROPTRIGGERGENER"};
-
 // The creating and dropping switches, and the declared/trigger choices unless they are left as
 // the type set gives them to a converted model.
 Switches switches(bool create, bool drop, std::optional<bool> declared)
 {
     Switches all;
-    for (const char *name : kCreating)
+    for (const char *name : kBuildingSwitches)
         all.emplace_back(name, create);
-    for (const char *name : kDropping)
+    for (const char *name : kDroppingSwitches)
         all.emplace_back(name, drop);
     if (declared)
-        for (const char *name : kDeclaredChoices)
+        for (const auto &[name, place] : kRuleSwitches)
             all.emplace_back(name, *declared);
     return all;
 }
@@ -79,14 +70,9 @@ TEST_P(GoldenScript, EveryRunWritesTheExpectedScript)
 {
     const auto &[example, set] = GetParam();
     const std::string source = exampleModel(example);
-    // The showcase is built only where the definitions hold the set it is made on.
-    if (!std::filesystem::exists(source))
-        GTEST_SKIP() << source << " is not built";
     TempDir dir;
     const std::string model = (dir.path() / "model.vtx").string();
     convertModel(source, set.oid, model, false);
-    if (HasFatalFailure())
-        return;
     const auto folder = std::filesystem::path(VELTRIX_TEST_DATA) / "scripts" / example / set.folder;
     const veltrix::core::TTyp_sady &typeSet = *definitions.TypeSetById(set.oid);
     for (const ScriptRun &run : kRuns) {

@@ -1,58 +1,18 @@
 #pragma once
 
-// The example model the script tests generate from, and the helpers they share: converting a
-// model with the command line and generating its script with a chosen set of switches.
-#include "support/run_cli.h"
+// What the script tests share beyond the command line: the switches a type set offers and the
+// list of the shipped sets.
+#include "support/cli_scripts.h"
 
 #include "core/typ_sady.h"
 #include "generation/generation_run.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace veltrix::test {
-
-// The bundled example model of that name, as the build makes it.
-inline std::string exampleModel(const std::string &name)
-{
-    return std::string(VELTRIX_BIN_DIR) + "/../examples/" + name + ".vtx";
-}
-// The richest example that is built: the showcase, else the shop.
-inline std::string richestExample()
-{
-    const std::string showcase = exampleModel("showcase");
-    return std::filesystem::exists(showcase) ? showcase : exampleModel("shop");
-}
-inline const std::string kDefinitions = std::string(VELTRIX_BIN_DIR) + "/trivane.dfa";
-
-using Switches = std::vector<std::pair<std::string, bool>>;
-
-// Converts a model to the type set, keeping its indexes and referential rules, and its user
-// triggers when asked (their text is written for one platform).
-inline void convertModel(const std::string &model, int typeSet, const std::string &output, bool keepTriggers)
-{
-    std::vector<std::string> args = {
-        "--typesets", kDefinitions, "convert",        model,      "--to", std::to_string(typeSet),
-        "-o",         output,       "--keep-indexes", "--keep-ri"};
-    if (keepTriggers)
-        args.push_back("--keep-triggers");
-    const auto result = runCli(args);
-    ASSERT_EQ(result.status, 0) << "converting " << model << " to " << typeSet << ": " << result.err;
-}
-
-inline CliResult generateScript(const std::string &model, const std::string &output, const Switches &switches)
-{
-    std::vector<std::string> args = {"--typesets", kDefinitions, "generate", model, "-o", output};
-    for (const auto &[name, on] : switches) {
-        args.push_back("--set");
-        args.push_back(name + (on ? "=1" : "=0"));
-    }
-    return runCli(args);
-}
 
 // The switches without those the set does not offer, which keep what the set gives them.
 inline Switches offeredSwitches(const Switches &wanted, const core::TTyp_sady &set)

@@ -3,6 +3,8 @@
 // What the tests that start a private database server share: a private folder, a free loopback
 // port and the running of the server's own command-line tools.
 
+#include "support/shell_quote.h"
+
 #include <arpa/inet.h>
 #include <array>
 #include <cstdio>
@@ -42,15 +44,6 @@ inline int FreeLoopbackPort()
     if (!bound)
         throw std::runtime_error("cannot find a free loopback port");
     return ntohs(address.sin_port);
-}
-
-// A text as one shell word.
-inline std::string ShellWord(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 struct CommandResult

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/shell_quote.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +18,6 @@ struct CliResult
     std::string out;
     std::string err;
 };
-
-inline std::string shellQuote(const std::string &arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 inline std::string readWhole(const std::filesystem::path &path)
 {
