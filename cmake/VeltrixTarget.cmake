@@ -41,3 +41,40 @@ function(veltrix_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
                          ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
+
+# veltrix_ui_library(<name> [DEPENDS libs...])
+# A library of windows: the folder's .cpp files with moc, uic (.ui beside them) and rcc (.qrc)
+# run on them. Named veltrix_<name>, e.g. veltrix_shell or veltrix_generation_ui.
+function(veltrix_ui_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    add_library(veltrix_${name} STATIC ${sources})
+    set_target_properties(veltrix_${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    target_include_directories(veltrix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(veltrix_${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
+    veltrix_compile_options(veltrix_${name})
+endfunction()
+
+# A private runtime folder for Qt under test (Qt wants it to exist with mode 0700).
+set(VELTRIX_XDG_RUNTIME_DIR ${CMAKE_BINARY_DIR}/xdg-runtime)
+file(MAKE_DIRECTORY ${VELTRIX_XDG_RUNTIME_DIR})
+file(CHMOD ${VELTRIX_XDG_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# veltrix_qt_test(<name> SOURCES files... LIBS libs... [ENVIRONMENT NAME=value...])
+# One Qt Test program (QTEST_MAIN) run as one CTest test on the offscreen platform.
+function(veltrix_qt_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets Qt6::Test)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+    target_compile_definitions(${name} PRIVATE VELTRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+                                               VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    veltrix_compile_options(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${VELTRIX_XDG_RUNTIME_DIR};${ARG_ENVIRONMENT}")
+endfunction()
