@@ -6,6 +6,9 @@ function(veltrix_compile_options target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
+    if(VELTRIX_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     if(VELTRIX_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
@@ -39,7 +42,7 @@ function(veltrix_test name)
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
-                         ENVIRONMENT "${ARG_ENVIRONMENT}")
+                         ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS ${name})
 endfunction()
 
 # veltrix_ui_library(<name> [DEPENDS libs...])
@@ -75,6 +78,6 @@ function(veltrix_qt_test name)
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS ${name} ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${VELTRIX_XDG_RUNTIME_DIR};${ARG_ENVIRONMENT}")
 endfunction()

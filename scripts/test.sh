@@ -1,19 +1,40 @@
 #!/bin/sh
-# Sets up the machine, builds everything and runs every test: the plain build, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# Sets up the machine, checks the formatting, builds everything with warnings as errors and runs
+# every test; then builds the memory-fault tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs them, and runs each fuzz target briefly.
 set -eu
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 JOBS=$(nproc)
+start=$(date +%s)
+stage() { echo "== test.sh: $1 ($(($(date +%s) - start)) s)"; }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "format"
+./scripts/check_format.sh
+
+stage "plain build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIX_WERROR=ON
 cmake --build build -j "$JOBS"
+stage "plain tests"
 (cd build && ctest --output-on-failure -j "$JOBS")
 
+# The sanitized build takes the tests that exercise our own memory handling: readers of outside
+# input, the model core, the generator, the command-line library and the windows. The engine and
+# script tests run the same code as the plain build against databases and are left to it.
+SAN_TESTS="core_tests generation_tests reports_tests reverse_tests cli_tests designer_tests"
+for t in $(sed -n 's/^veltrix_qt_test(\([A-Za-z0-9_]*\).*/\1/p' tests/*/CMakeLists.txt); do
+    SAN_TESTS="$SAN_TESTS $t"
+done
+stage "sanitized build"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRIX_SANITIZE=ON -DVELTRIX_BENCH=OFF
-cmake --build build-san -j "$JOBS"
+# shellcheck disable=SC2086
+cmake --build build-san -j "$JOBS" --target $SAN_TESTS
+stage "sanitized tests"
+labels=$(echo "$SAN_TESTS" | tr ' ' '\n' | paste -sd'|')
 (cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$JOBS")
+    ctest --output-on-failure -j "$JOBS" -L "^($labels)$")
 
+stage "fuzz"
 ./scripts/fuzz.sh "${VELTRIX_FUZZ_SECONDS:-10}"
+stage "done"
