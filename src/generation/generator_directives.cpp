@@ -113,6 +113,8 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
     }
     if (name == "SETFLAG")
         return setFlag(args);
+    if (name == "QUOTENAME")
+        return quoting().Quote(m_sablona.EvaluateText(first));
     return {};
 }
 

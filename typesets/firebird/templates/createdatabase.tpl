@@ -9,11 +9,11 @@ SET SQL DIALECT 3;
 {LDROPTABLEGENER}
 %FORTABLE('', '', FORPARENT('', '', MACRO(drop_foreign_key), '', ''), '', '')%
 {LDROPINDEXGENER}
-%FORTABLE('', '', FORINDEX('', '', 'DROP INDEX ' + INDEXNAME + ';' + CR, '', ''), '', '')%
+%FORTABLE('', '', FORINDEX('', '', 'DROP INDEX ' + QUOTENAME(INDEXNAME) + ';' + CR, '', ''), '', '')%
 {LDROPTABLEGENER}
-%FORTABLE('', '', 'DROP TABLE ' + TABLENAME + ';' + CR, '', '')%
+%FORTABLE('', '', 'DROP TABLE ' + QUOTENAME(TABLENAME) + ';' + CR, '', '')%
 {LDROPDOMAINGENER}
-%FORDICT('', '', 'DROP DOMAIN ' + DICTNAME + ';' + CR, '', '')%
+%FORDICT('', '', 'DROP DOMAIN ' + QUOTENAME(DICTNAME) + ';' + CR, '', '')%
 {LDOMAINGENER}
 %FORDICT('', '', MACRO(domain), '', '')%
 {LTABLEGENER}

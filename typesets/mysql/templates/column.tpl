@@ -1,4 +1,4 @@
-'    ' + COLNAME + ' ' + TYPSQL
+'    ' + QUOTENAME(COLNAME) + ' ' + TYPSQL
 + IF(NOTNULL, ' NOT NULL', '')
 + IF(DEFAULTEXIST, ' DEFAULT ' + DEFAULT, '')
 + IF(UNIQUEATR, ' UNIQUE', '')

@@ -1,0 +1,83 @@
+#include "generation/identifier_quoting.h"
+
+#include <sstream>
+
+namespace veltrix::gen {
+
+namespace {
+
+bool isPlainStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isPlainPart(char c)
+{
+    return isPlainStart(c) || (c >= '0' && c <= '9');
+}
+
+std::string asciiUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+} // namespace
+
+IdentifierQuoting::IdentifierQuoting(const core::StringList &variableLines)
+{
+    for (const std::string &line : variableLines) {
+        std::istringstream words(line);
+        std::string name;
+        std::string kind;
+        if (!(words >> name >> kind) || asciiUpper(kind) != "S")
+            continue;
+        name = asciiUpper(name);
+        if (name == "IDENTIFIERQUOTE") {
+            std::string quotes;
+            words >> quotes;
+            if (quotes.size() == 1) {
+                m_open = m_close = quotes;
+            } else if (quotes.size() == 2) {
+                m_open = quotes.substr(0, 1);
+                m_close = quotes.substr(1, 1);
+            }
+        } else if (name == "RESERVEDWORDS") {
+            for (std::string word; words >> word;)
+                m_reserved.insert(asciiUpper(word));
+        }
+    }
+}
+
+bool IdentifierQuoting::IsReserved(std::string_view name) const
+{
+    return m_reserved.contains(asciiUpper(name));
+}
+
+bool IdentifierQuoting::NeedsQuotes(std::string_view name) const
+{
+    if (name.empty() || !isPlainStart(name.front()))
+        return !name.empty();
+    for (char c : name)
+        if (!isPlainPart(c))
+            return true;
+    return IsReserved(name);
+}
+
+std::string IdentifierQuoting::Quote(std::string_view name) const
+{
+    if (!CanQuote() || !NeedsQuotes(name))
+        return std::string(name);
+    std::string out = m_open;
+    for (char c : name) {
+        out += c;
+        if (std::string_view(&c, 1) == m_close)
+            out += c;
+    }
+    return out + m_close;
+}
+
+} // namespace veltrix::gen

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/lists.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace veltrix::gen {
+
+// How a type set writes a name that is not a plain identifier or is one of its reserved words:
+// the variables IdentifierQuote (one character, or the opening and closing pair) and
+// ReservedWords (blank-separated words, on as many lines as the set likes). Plain names stay as
+// they are, so platforms that fold the case of unquoted names keep doing so.
+class IdentifierQuoting
+{
+public:
+    explicit IdentifierQuoting(const core::StringList &variableLines);
+
+    // A letter or underscore, then letters, digits and underscores, all ASCII, and not reserved.
+    bool NeedsQuotes(std::string_view name) const;
+    // The name in the set's quotes when it needs them and the set has quotes; otherwise unchanged.
+    std::string Quote(std::string_view name) const;
+    bool CanQuote() const { return !m_open.empty(); }
+    bool IsReserved(std::string_view name) const;
+
+private:
+    std::string m_open;
+    std::string m_close;
+    std::unordered_set<std::string> m_reserved; // upper case
+};
+
+} // namespace veltrix::gen

@@ -1,0 +1,55 @@
+#include "engines/odd_models.h"
+
+#include "example_builder.h"
+
+namespace veltrix::engines {
+
+using namespace core;
+
+namespace {
+
+TEntita *table(examples::ExampleBuilder &b, const char *name)
+{
+    TEntita *entity = b.entity(name, {40, 40}, "");
+    entity->EntTableName = name;
+    return entity;
+}
+
+TAtribut *column(examples::ExampleBuilder &b, TEntita *owner, const char *name, bool key, const char *type,
+                 std::int32_t length = 0)
+{
+    TAtribut *attribute = b.attribute(owner, name, key, b.type(type), length);
+    attribute->AtrColName = name;
+    return attribute;
+}
+
+} // namespace
+
+void BuildReservedNames(tprojekt &project)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *group = table(b, "Group");
+    column(b, group, "Select", true, "INTEGER");
+    column(b, group, "Check", false, "VARCHAR", 20);
+    TEntita *order = table(b, "Order");
+    column(b, order, "Where", true, "INTEGER");
+    column(b, order, "Table", false, "VARCHAR", 30)->AtrCheck = "%value% <> 'x'";
+    TEntita *line = table(b, "Order line");
+    column(b, line, "Line no", true, "INTEGER");
+
+    TRelace *groups = project.AddRelation(group, order, kNonIdentifying);
+    groups->SetName("groups");
+    groups->RelRefParentDelete = kRestrict;
+    groups->RelRefParentUpdate = kCascade;
+    b.migrated(*groups, "Select").AtrColName = "Select";
+    TRelace *holds = project.AddRelation(order, line, kIdentifying);
+    holds->SetName("holds");
+    holds->RelRefParentDelete = kCascade;
+    holds->RelRefChildInsert = kRestrict;
+    b.migrated(*holds, "Where").AtrColName = "Where";
+
+    b.index(order, "Order by table", false, false, {{"Table"}});
+}
+
+} // namespace veltrix::engines

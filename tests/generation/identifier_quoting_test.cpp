@@ -1,0 +1,52 @@
+#include "generation/identifier_quoting.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrix::gen {
+namespace {
+
+struct QuoteCase
+{
+    const char *name;
+    const char *doubleQuoted; // with IdentifierQuote "
+    const char *bracketed;    // with IdentifierQuote []
+};
+
+const QuoteCase kCases[] = {
+    {"ORDER_LINE", "ORDER_LINE", "ORDER_LINE"}, // plain: left as it is, whatever its case
+    {"OrderLine", "OrderLine", "OrderLine"},
+    {"_x1", "_x1", "_x1"},
+    {"Order", "\"Order\"", "[Order]"}, // reserved, in any letter case
+    {"select", "\"select\"", "[select]"},
+    {"Orders", "Orders", "Orders"}, // only whole words are reserved
+    {"order line", "\"order line\"", "[order line]"},
+    {"1st", "\"1st\"", "[1st]"},
+    {"Plze\xf2", "\"Plze\xf2\"", "[Plze\xf2]"}, // a letter beyond ASCII
+    {"a\"b", "\"a\"\"b\"", "[a\"b]"},           // the closing quote is doubled
+    {"a]b", "\"a]b\"", "[a]]b]"},
+    {"", "", ""},
+};
+
+TEST(IdentifierQuoting, QuotesExactlyTheNamesThatNeedItInTheSetsOwnQuotes)
+{
+    const IdentifierQuoting doubled(
+        {"IdentifierQuote S \"", "ReservedWords S SELECT", "ReservedWords S order"});
+    const IdentifierQuoting bracketed({"IdentifierQuote S []", "ReservedWords S ORDER SELECT"});
+    for (const QuoteCase &c : kCases) {
+        EXPECT_EQ(doubled.Quote(c.name), c.doubleQuoted) << c.name;
+        EXPECT_EQ(bracketed.Quote(c.name), c.bracketed) << c.name;
+    }
+}
+
+TEST(IdentifierQuoting, ASetWithoutQuotesLeavesNamesAsTheyAreButStillKnowsItsReservedWords)
+{
+    const IdentifierQuoting none({"ReservedWords S ORDER", "lDomains B 1"});
+    EXPECT_FALSE(none.CanQuote());
+    EXPECT_EQ(none.Quote("Order"), "Order");
+    EXPECT_TRUE(none.NeedsQuotes("Order"));
+    EXPECT_TRUE(none.NeedsQuotes("a b"));
+    EXPECT_FALSE(none.NeedsQuotes("A_B"));
+}
+
+} // namespace
+} // namespace veltrix::gen
