@@ -76,6 +76,7 @@ constexpr Registration kBuiltIns[] = {
     {"EVALCHECK2", 410, 1, M},
     {"SETFLAG", 411, 1, M},
     {"QUOTENAME", 412, 1, M},
+    {"CATALOGNAME", 413, 1, M},
     {"MACRO", 450, 1, M},
     {"MACRO2", 451, 1, M},
     {"TEMPLATE", 460, 1, M},

@@ -115,6 +115,8 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
         return setFlag(args);
     if (name == "QUOTENAME")
         return quoting().Quote(m_sablona.EvaluateText(first));
+    if (name == "CATALOGNAME")
+        return quoting().CatalogName(m_sablona.EvaluateText(first));
     return {};
 }
 

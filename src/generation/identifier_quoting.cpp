@@ -45,6 +45,11 @@ IdentifierQuoting::IdentifierQuoting(const core::StringList &variableLines)
                 m_open = quotes.substr(0, 1);
                 m_close = quotes.substr(1, 1);
             }
+        } else if (name == "UNQUOTEDNAMES") {
+            std::string fold;
+            words >> fold;
+            fold = asciiUpper(fold);
+            m_fold = fold == "UPPER" ? 'U' : fold == "LOWER" ? 'L' : 0;
         } else if (name == "RESERVEDWORDS") {
             for (std::string word; words >> word;)
                 m_reserved.insert(asciiUpper(word));
@@ -65,6 +70,19 @@ bool IdentifierQuoting::NeedsQuotes(std::string_view name) const
         if (!isPlainPart(c))
             return true;
     return IsReserved(name);
+}
+
+std::string IdentifierQuoting::CatalogName(std::string_view name) const
+{
+    std::string out(name);
+    if (CanQuote() && NeedsQuotes(name))
+        return out;
+    for (char &c : out)
+        if (m_fold == 'U' && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (m_fold == 'L' && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 std::string IdentifierQuoting::Quote(std::string_view name) const

@@ -11,7 +11,8 @@ namespace veltrix::gen {
 // How a type set writes a name that is not a plain identifier or is one of its reserved words:
 // the variables IdentifierQuote (one character, or the opening and closing pair) and
 // ReservedWords (blank-separated words, on as many lines as the set likes). Plain names stay as
-// they are, so platforms that fold the case of unquoted names keep doing so.
+// they are, so platforms that fold the case of unquoted names keep doing so; UnquotedNames (UPPER
+// or LOWER) tells how the platform folds them, for finding a name in its catalog.
 class IdentifierQuoting
 {
 public:
@@ -23,11 +24,14 @@ public:
     std::string Quote(std::string_view name) const;
     bool CanQuote() const { return !m_open.empty(); }
     bool IsReserved(std::string_view name) const;
+    // The name as the platform's catalog keeps it once a script has written it through Quote.
+    std::string CatalogName(std::string_view name) const;
 
 private:
     std::string m_open;
     std::string m_close;
     std::unordered_set<std::string> m_reserved; // upper case
+    char m_fold = 0;                            // 'U', 'L' or none
 };
 
 } // namespace veltrix::gen

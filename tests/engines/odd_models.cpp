@@ -47,9 +47,42 @@ void BuildReservedNames(tprojekt &project)
     holds->SetName("holds");
     holds->RelRefParentDelete = kCascade;
     holds->RelRefChildInsert = kRestrict;
+    holds->ForeignKeyName.clear();
     b.migrated(*holds, "Where").AtrColName = "Where";
 
     b.index(order, "Order by table", false, false, {{"Table"}});
+}
+
+void BuildAccentedNames(tprojekt &project)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *town = table(b, "M\xECsto");
+    column(b, town, "\xC8\xEDslo", true, "INTEGER");
+    TAtribut *name = column(b, town, "N\xE1zev", false, "VARCHAR", 40);
+    name->AtrDefault = "'Plze\xF2'";
+    name->AtrCheck = "%value% <> '\x8E\xEF\xE1r'";
+}
+
+void BuildBlankNames(tprojekt &project)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *head = table(b, "order head");
+    column(b, head, "head no", true, "INTEGER");
+    column(b, head, "order date", false, "DATE");
+    b.index(head, "ix head date", false, false, {{"order date"}});
+}
+
+void BuildIdentityKey(tprojekt &project, const char *identity)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *ticket = table(b, "Ticket");
+    column(b, ticket, "Id", true, "INTEGER")->AtrDef = identity;
+    column(b, ticket, "Note", false, "VARCHAR", 20);
+    if (project.typeSet->ExpressionIndexes)
+        b.index(ticket, "IX_TICKET_NEXT", false, false, {})->Expression = "Id + 1";
 }
 
 } // namespace veltrix::engines

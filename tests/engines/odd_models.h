@@ -10,7 +10,20 @@ namespace veltrix::engines {
 // Tables "Group" (key "Select", column "Check"), "Order" (key "Where", "Table" with a check) and
 // "Order line" (key "Where" from its order, "Line no"). "Group" is the parent of "Order" with
 // restricted delete and cascaded key update; "Order" the identifying parent of "Order line" with
-// cascaded delete and a restricted child insert. "Order" has the index "Order by table".
+// cascaded delete and a restricted child insert, its foreign key left unnamed. "Order" has the index "Order
+// by table".
 void BuildReservedNames(core::tprojekt &project);
+
+// Letters beyond ASCII (Windows-1250 bytes, as model text is): table "Město" with key "Číslo" and
+// "Název" VARCHAR(40), default 'Plzeň' and a check that refuses 'Žďár'.
+void BuildAccentedNames(core::tprojekt &project);
+
+// Table "order head" with key "head no" and "order date", and the index "ix head date" on the
+// date: names with blanks that some type sets normalise.
+void BuildBlankNames(core::tprojekt &project);
+
+// Table Ticket with key Id, whose definition text is the platform's identity clause, and Note;
+// where the type set has expression indexes, the index IX_TICKET_NEXT on Id + 1.
+void BuildIdentityKey(core::tprojekt &project, const char *identity);
 
 } // namespace veltrix::engines

@@ -48,5 +48,25 @@ TEST(IdentifierQuoting, ASetWithoutQuotesLeavesNamesAsTheyAreButStillKnowsItsRes
     EXPECT_FALSE(none.NeedsQuotes("A_B"));
 }
 
+TEST(IdentifierQuoting, CatalogNamesFoldOnlyTheNamesWrittenWithoutQuotes)
+{
+    const IdentifierQuoting upper({"IdentifierQuote S \"", "UnquotedNames S UPPER", "ReservedWords S ORDER"});
+    const IdentifierQuoting lower({"IdentifierQuote S \"", "UnquotedNames S lower", "ReservedWords S ORDER"});
+    const IdentifierQuoting keep({"IdentifierQuote S \""});
+    const struct
+    {
+        const char *name, *upper, *lower, *keep;
+    } cases[] = {
+        {"Order_line", "ORDER_LINE", "order_line", "Order_line"},
+        {"Order", "Order", "Order", "Order"},
+        {"Order line", "Order line", "Order line", "Order line"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(upper.CatalogName(c.name), c.upper) << c.name;
+        EXPECT_EQ(lower.CatalogName(c.name), c.lower) << c.name;
+        EXPECT_EQ(keep.CatalogName(c.name), c.keep) << c.name;
+    }
+}
+
 } // namespace
 } // namespace veltrix::gen

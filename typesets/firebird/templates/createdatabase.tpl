@@ -1,19 +1,27 @@
 /* %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION% */
+/* The script is UTF-8: run it with isql -ch UTF8 -i FILE DATABASE */
 SET SQL DIALECT 3;
 
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%
 
+{LDROPTRIGGERGENER OR LDROPTABLEGENER OR LDROPINDEXGENER OR LDROPDOMAINGENER}
+/* Each drop looks for its object first, so the script runs on an empty database too. */
+SET TERM ^ ;
 {LDROPTRIGGERGENER}
 @TEMPLATE(drop_triggers)
 {LDROPTABLEGENER}
-%FORTABLE('', '', FORPARENT('', '', MACRO(drop_foreign_key), '', ''), '', '')%
+@FORTABLE('', '', '@TEMPLATE(drop_foreign_keys)', '', '')
 {LDROPINDEXGENER}
-%FORTABLE('', '', FORINDEX('', '', 'DROP INDEX ' + QUOTENAME(INDEXNAME) + ';' + CR, '', ''), '', '')%
+@FORTABLE('', '', FORINDEX('', '', '@TEMPLATE(drop_index)', '', ''), '', '')
 {LDROPTABLEGENER}
-%FORTABLE('', '', 'DROP TABLE ' + QUOTENAME(TABLENAME) + ';' + CR, '', '')%
+@FORTABLE('', '', '@TEMPLATE(drop_table)', '', '')
 {LDROPDOMAINGENER}
-%FORDICT('', '', 'DROP DOMAIN ' + QUOTENAME(DICTNAME) + ';' + CR, '', '')%
+@FORDICT('', '', '@TEMPLATE(drop_domain)', '', '')
+{LDROPTRIGGERGENER OR LDROPTABLEGENER OR LDROPINDEXGENER OR LDROPDOMAINGENER}
+SET TERM ; ^
+COMMIT WORK;
+
 {LDOMAINGENER}
 %FORDICT('', '', MACRO(domain), '', '')%
 {LTABLEGENER}

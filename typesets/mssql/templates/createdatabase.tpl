@@ -1,5 +1,5 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (project %PROJECTNAME%, version %VERSION%)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%GO
 {LDROPTRIGGERGENER}

@@ -1,5 +1,6 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION%
 -- Run it with: mariadb --batch DATABASE < FILE (or the mysql client)
+SET NAMES utf8mb4;
 {LBEFORESCRIPT}
 
 %BEFORESCRIPT%

@@ -1,6 +1,7 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION%
 -- Run it with: psql -f FILE (it stops at the first error and changes nothing then)
 \set ON_ERROR_STOP on
+SET client_encoding = 'UTF8';
 SET client_min_messages = warning;
 BEGIN;
 {LBEFORESCRIPT}
