@@ -77,6 +77,7 @@ constexpr Registration kBuiltIns[] = {
     {"SETFLAG", 411, 1, M},
     {"QUOTENAME", 412, 1, M},
     {"CATALOGNAME", 413, 1, M},
+    {"SHORTNAME", 414, 2, M},
     {"MACRO", 450, 1, M},
     {"MACRO2", 451, 1, M},
     {"TEMPLATE", 460, 1, M},

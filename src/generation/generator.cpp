@@ -80,10 +80,10 @@ Tgenerator::Tgenerator(core::tprojekt &project)
 
 Tgenerator::~Tgenerator() = default;
 
-const IdentifierQuoting &Tgenerator::quoting()
+const core::IdentifierQuoting &Tgenerator::quoting()
 {
     if (!m_quoting || m_quotingOf != m_project.typeSet) {
-        m_quoting = std::make_unique<IdentifierQuoting>(m_project.typeSet->Variables);
+        m_quoting = std::make_unique<core::IdentifierQuoting>(m_project.typeSet->Variables);
         m_quotingOf = m_project.typeSet;
     }
     return *m_quoting;

@@ -3,7 +3,7 @@
 #include "core/projekt.h"
 #include "generation/generator_context.h"
 #include "generation/generator_switches.h"
-#include "generation/identifier_quoting.h"
+#include "core/identifier_quoting.h"
 #include "generation/tsablona.h"
 
 #include <array>
@@ -94,7 +94,7 @@ private:
     const core::TEntita *currentTable() const;
     std::string tableName() const { return m_context.text[TABLENAME]; }
     std::string cutToColumnLength(std::string name) const;
-    const IdentifierQuoting &quoting();
+    const core::IdentifierQuoting &quoting();
 
     core::tprojekt &m_project;
     tsablona m_sablona;
@@ -106,7 +106,7 @@ private:
     int m_nesting = 0;
     std::vector<std::string> m_templates; // the templates being expanded, innermost last
     std::unique_ptr<Lookups> m_lookups;
-    std::unique_ptr<IdentifierQuoting> m_quoting;
+    std::unique_ptr<core::IdentifierQuoting> m_quoting;
     const core::TTyp_sady *m_quotingOf = nullptr; // the set m_quoting was read from
 };
 

@@ -115,6 +115,14 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
         return setFlag(args);
     if (name == "QUOTENAME")
         return quoting().Quote(m_sablona.EvaluateText(first));
+    if (name == "SHORTNAME") {
+        // The length is digits, not evaluated, as SETFLAG's flag number.
+        const std::string length = core::Trim(argument(args, 1));
+        const auto n = core::ParseDecimal(length);
+        if (!n || *n < 1)
+            throw ECalcError("SHORTNAME needs a length of at least 1, not '" + length + "'.");
+        return core::ShortName(m_sablona.EvaluateText(first), static_cast<std::size_t>(*n));
+    }
     if (name == "CATALOGNAME")
         return quoting().CatalogName(m_sablona.EvaluateText(first));
     return {};

@@ -202,6 +202,23 @@ TEST_P(OddModelScripts, AccentedNamesDefaultsAndChecksReachTheDatabaseAsTheSameL
     RunSteps(*db, kAccentedSteps, engine.quote);
 }
 
+TEST_P(OddModelScripts, LongNamesSharingTheirBeginningKeepTheirDerivedNamesApart)
+{
+    const Engine &engine = std::get<0>(GetParam());
+    const fs::path model = Model(BuildLongNames);
+    const fs::path build = Script(model, "build.sql", true, true);
+    auto db = engine.open(dir.path());
+    ASSERT_NO_THROW(db->RunScript(build)) << test::readWhole(build);
+    ASSERT_NO_THROW(db->RunScript(build)) << test::readWhole(build);
+    EXPECT_EQ(db->ReadCatalog().tables.size(), 2u);
+    EXPECT_NO_THROW(db->Execute("INSERT INTO CUSTOMER_ORDER_LINE_HISTORY_A1 (ID) VALUES (1)"));
+    EXPECT_NO_THROW(db->Execute("INSERT INTO CUSTOMER_ORDER_LINE_HISTORY_A2 (ID, PARENT_ID) VALUES (1, 1)"));
+    EXPECT_THROW(db->Execute("INSERT INTO CUSTOMER_ORDER_LINE_HISTORY_A2 (ID, PARENT_ID) VALUES (2, 9)"),
+                 DatabaseError);
+    EXPECT_NO_THROW(db->Execute("DELETE FROM CUSTOMER_ORDER_LINE_HISTORY_A1"));
+    EXPECT_EQ(db->QueryCount("SELECT COUNT(*) FROM CUSTOMER_ORDER_LINE_HISTORY_A2"), 0);
+}
+
 TEST_P(OddModelScripts, AKeyWhoseDefinitionMakesItAnIdentityNumbersNewRows)
 {
     const Engine &engine = std::get<0>(GetParam());

@@ -74,6 +74,22 @@ void BuildBlankNames(tprojekt &project)
     b.index(head, "ix head date", false, false, {{"order date"}});
 }
 
+void BuildLongNames(tprojekt &project)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *first = table(b, "CUSTOMER_ORDER_LINE_HISTORY_A1");
+    column(b, first, "ID", true, "INTEGER");
+    TEntita *second = table(b, "CUSTOMER_ORDER_LINE_HISTORY_A2");
+    column(b, second, "ID", true, "INTEGER");
+    TRelace *relation = project.AddRelation(first, second, kNonIdentifying);
+    relation->SetName("precedes");
+    relation->RelRefParentDelete = kCascade;
+    relation->RelRefParentUpdate = kRestrict;
+    relation->RelRefChildInsert = kRestrict;
+    b.migrated(*relation, "ID").AtrColName = "PARENT_ID";
+}
+
 void BuildIdentityKey(tprojekt &project, const char *identity)
 {
     examples::ExampleBuilder b(project);

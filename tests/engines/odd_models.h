@@ -22,6 +22,10 @@ void BuildAccentedNames(core::tprojekt &project);
 // date: names with blanks that some type sets normalise.
 void BuildBlankNames(core::tprojekt &project);
 
+// Tables CUSTOMER_ORDER_LINE_HISTORY_A1 and _A2 (30 characters, the first 28 shared), each with
+// key ID; _A1 is the parent of _A2 (column PARENT_ID), deletes cascading and key updates restricted.
+void BuildLongNames(core::tprojekt &project);
+
 // Table Ticket with key Id, whose definition text is the platform's identity clause, and Note;
 // where the type set has expression indexes, the index IX_TICKET_NEXT on Id + 1.
 void BuildIdentityKey(core::tprojekt &project, const char *identity);

@@ -29,7 +29,8 @@ struct Engine
     std::function<std::unique_ptr<ScratchDatabase>()> open;
     EnginePlatform platform;
     CompareOptions compare;
-    // A user trigger in the platform's own words that puts a new order's status in capitals.
+    // A user trigger in the platform's own words that puts a new order's status in capitals, left
+    // without the script's terminator as a user may write it.
     std::vector<std::string> statusTrigger;
 };
 
@@ -52,7 +53,7 @@ std::vector<Engine> Engines()
              MariadbDatabase::Platform(),
              {.restrictMeansNoAction = true},
              {"CREATE TRIGGER %tablename%_status BEFORE INSERT ON %tablename% FOR EACH ROW",
-              "SET NEW.STATUS = UPPER(NEW.STATUS)//"}}};
+              "SET NEW.STATUS = UPPER(NEW.STATUS)"}}};
 }
 
 // The showcase the build made, converted to the given type set with its indexes and rules.

@@ -40,9 +40,9 @@ DELIMITER //
 DELIMITER ;
 {LTRIGGERSUSERGENER}
 
--- User triggers, each ended by //
+-- User triggers, each ended by // (added where a table's last one lacks it)
 DELIMITER //
-@FORTABLE('','','%USERTRIGGER%','','')
+@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + IF(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - 2, 2) = '//', '', '//' + CR)),'','')
 DELIMITER ;
 {LAFTERSCRIPT}
 

@@ -1,5 +1,5 @@
 FORCOL('', '', '@MACRO(column)', ',' + CR, '')
 + IF(LPKGENER AND EXISTPK,
-     ',' + CR + '    ' + IF(LPKASCONSTRAINT, 'CONSTRAINT ' + QUOTENAME(COPY('PK_' + TABLENAME, 1, 63)) + ' ', '')
+     ',' + CR + '    ' + IF(LPKASCONSTRAINT, 'CONSTRAINT ' + QUOTENAME(SHORTNAME('PK_' + TABLENAME, 63)) + ' ', '')
      + 'PRIMARY KEY (' + FORPKCOL('', '', QUOTENAME(COLNAME), ', ', '') + ')',
      '')

@@ -1,8 +1,9 @@
-#include "generation/identifier_quoting.h"
+#include "core/identifier_quoting.h"
 
+#include <cstdint>
 #include <sstream>
 
-namespace veltrix::gen {
+namespace veltrix::core {
 
 namespace {
 
@@ -72,6 +73,27 @@ bool IdentifierQuoting::NeedsQuotes(std::string_view name) const
     return IsReserved(name);
 }
 
+std::string ShortName(std::string_view name, std::size_t maxLength)
+{
+    constexpr std::size_t kSuffix = 5;
+    if (name.size() <= maxLength)
+        return std::string(name);
+    if (maxLength <= kSuffix)
+        return std::string(name.substr(0, maxLength));
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    hash = (hash >> 16) ^ (hash & 0xFFFFu);
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out(name.substr(0, maxLength - kSuffix));
+    out += '_';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kDigits[(hash >> shift) & 0xFu];
+    return out;
+}
+
 std::string IdentifierQuoting::CatalogName(std::string_view name) const
 {
     std::string out(name);
@@ -98,4 +120,4 @@ std::string IdentifierQuoting::Quote(std::string_view name) const
     return out + m_close;
 }
 
-} // namespace veltrix::gen
+} // namespace veltrix::core

@@ -1,8 +1,8 @@
-#include "generation/identifier_quoting.h"
+#include "core/identifier_quoting.h"
 
 #include <gtest/gtest.h>
 
-namespace veltrix::gen {
+namespace veltrix::core {
 namespace {
 
 struct QuoteCase
@@ -68,5 +68,18 @@ TEST(IdentifierQuoting, CatalogNamesFoldOnlyTheNamesWrittenWithoutQuotes)
     }
 }
 
+TEST(ShortName, KeepsNamesWithinTheLimitAndApartWhenCut)
+{
+    EXPECT_EQ(ShortName("PK_ORDERS", 31), "PK_ORDERS");
+    const std::string a = ShortName("PK_A_VERY_LONG_TABLE_NAME_FOR_THE_ORDERS", 31);
+    const std::string b = ShortName("PK_A_VERY_LONG_TABLE_NAME_FOR_THE_LINES", 31);
+    EXPECT_EQ(a.size(), 31u);
+    EXPECT_EQ(b.size(), 31u);
+    EXPECT_EQ(a.substr(0, 26), "PK_A_VERY_LONG_TABLE_NAME_");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, ShortName("PK_A_VERY_LONG_TABLE_NAME_FOR_THE_ORDERS", 31)); // stable
+    EXPECT_EQ(ShortName("ABCDEFGH", 4), "ABCD");
+}
+
 } // namespace
-} // namespace veltrix::gen
+} // namespace veltrix::core
