@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "core/tglobal.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_map>
@@ -343,6 +344,13 @@ void checkPlatformNames(const tprojekt &p, Findings &f)
     if (set.lDomains)
         for (const TDict_item *d : p.dictionary)
             check("domain name", d->PhysicalName, set.ColumnNameLength, " of " + inQuotes(d->Name));
+    if (std::find(set.Variables.begin(), set.Variables.end(), "SelfUpdateCascade B 0") != set.Variables.end())
+        for (const TRelace *r : p.relations)
+            if (r->OidEntParent == r->OidEntChild && r->RelRefParentUpdate == kCascade &&
+                r->RelType < kInformative)
+                f.B("The relation " + inQuotes(r->Name) + " of " + inQuotes(entityName(p, r->OidEntParent)) +
+                    " on itself cascades key updates, which type set " + inQuotes(set.Name) +
+                    " can only restrict.");
 }
 
 } // namespace

@@ -326,3 +326,24 @@ TEST_F(ModelCheck, NamesNoScriptOfThePlatformCanWriteAreWarnedAbout)
     typeSet().TableNameLength = 31;
     EXPECT_TRUE(CheckModel(*project)) << ::testing::PrintToString(findings());
 }
+
+TEST_F(ModelCheck, ASelfRelationCascadingKeyUpdatesIsWarnedAboutWhereThePlatformCannotKeepIt)
+{
+    TEntita *person = sound("PERSON");
+    TRelace *mentor = project->AddRelation(person, person, kNonIdentifying);
+    mentor->SetName("mentor");
+    mentor->RelRefParentUpdate = kCascade;
+    for (TAtribut *a : project->attributes)
+        if (a->oidFKRel == mentor->OID) {
+            a->SetName("mentor_id");
+            a->AtrColName = "mentor_id";
+            a->AtrNotNull = false;
+        }
+    EXPECT_TRUE(CheckModel(*project)) << ::testing::PrintToString(findings());
+    typeSet().Variables = {"SelfUpdateCascade B 0"};
+    EXPECT_FALSE(CheckModel(*project));
+    ASSERT_EQ(findings().size(), 1u);
+    EXPECT_NE(findings()[0].find("'mentor' of 'PERSON' on itself cascades key updates"), std::string::npos);
+    mentor->RelRefParentUpdate = kRestrict;
+    EXPECT_TRUE(CheckModel(*project));
+}

@@ -90,6 +90,20 @@ void BuildLongNames(tprojekt &project)
     b.migrated(*relation, "ID").AtrColName = "PARENT_ID";
 }
 
+void BuildSelfCascade(tprojekt &project)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *person = table(b, "PERSON");
+    column(b, person, "ID", true, "INTEGER");
+    TRelace *mentor = project.AddRelation(person, person, kNonIdentifying);
+    mentor->SetName("mentor");
+    mentor->RelRefParentUpdate = kCascade;
+    TAtribut &mentorId = b.migrated(*mentor, "ID");
+    mentorId.AtrColName = "MENTOR_ID";
+    mentorId.AtrNotNull = false;
+}
+
 void BuildIdentityKey(tprojekt &project, const char *identity)
 {
     examples::ExampleBuilder b(project);

@@ -26,6 +26,9 @@ void BuildBlankNames(core::tprojekt &project);
 // key ID; _A1 is the parent of _A2 (column PARENT_ID), deletes cascading and key updates restricted.
 void BuildLongNames(core::tprojekt &project);
 
+// Table PERSON (key ID) whose relation "mentor" on itself (column MENTOR_ID) cascades key updates.
+void BuildSelfCascade(core::tprojekt &project);
+
 // Table Ticket with key Id, whose definition text is the platform's identity clause, and Note;
 // where the type set has expression indexes, the index IX_TICKET_NEXT on Id + 1.
 void BuildIdentityKey(core::tprojekt &project, const char *identity);
