@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/identifier_quoting.h"
 #include "core/projekt.h"
 #include "generation/generator_context.h"
 #include "generation/generator_switches.h"
-#include "core/identifier_quoting.h"
 #include "generation/tsablona.h"
 
 #include <array>
@@ -83,6 +83,8 @@ private:
     std::string includeTemplate(const std::string &name);
     std::string includeMacro(const std::string &name);
     std::string setFlag(const std::vector<std::string> &args);
+    // The type set's own variable of that name as text (TYPESETVAR).
+    std::string typeSetVariable(const std::string &name) const;
 
     void setTableEntries(const core::TEntita &entity);
     void setColumnEntries(const core::TAtribut &attribute);

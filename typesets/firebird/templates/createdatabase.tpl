@@ -1,6 +1,6 @@
 /* %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION% */
 /* The script is UTF-8: run it with isql -ch UTF8 -i FILE DATABASE */
-SET SQL DIALECT 3;
+SET SQL DIALECT %TYPESETVAR('SqlDialect')%;
 
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%
