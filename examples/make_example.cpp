@@ -1,5 +1,5 @@
 // Builds a bundled example model through the project's own operations.
-//   make_example --typesets trivane.dfa --typeset 90 -o shop.vtx [--model shop|showcase]
+//   make_example --typesets trivane.dfa --typeset 90 -o shop.vtx [--model shop|showcase|names]
 #include "core/model_file.h"
 #include "core/tglobal.h"
 #include "example_models.h"
@@ -30,8 +30,8 @@ int main(int argc, char **argv)
         const int typeSet = std::stoi(argument(argc, argv, "--typeset"));
         const std::string output = argument(argc, argv, "-o");
         const std::string model = argument(argc, argv, "--model", "shop");
-        if (model != "shop" && model != "showcase")
-            throw std::invalid_argument("unknown model " + model + " (shop or showcase)");
+        if (model != "shop" && model != "showcase" && model != "names")
+            throw std::invalid_argument("unknown model " + model + " (shop, showcase or names)");
 
         tglobal settings;
         if (veltrix::gen::LoadTypeSetFile(definitions, settings.sady) != veltrix::gen::TypeSetLoad::Loaded)
@@ -44,8 +44,10 @@ int main(int argc, char **argv)
             return 1;
         if (model == "shop")
             veltrix::examples::BuildShop(project);
-        else
+        else if (model == "showcase")
             veltrix::examples::BuildShowcase(project);
+        else
+            veltrix::examples::BuildNames(project);
         SaveToFile(project, output);
         InstallGlobal(nullptr);
     } catch (const std::exception &error) {

@@ -1,8 +1,10 @@
 #include "core/model_check.h"
 
-#include "core/tglobal.h"
+#include "core/identifier_quoting.h"
 #include "core/text.h"
+#include "core/tglobal.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_map>
@@ -12,7 +14,10 @@ namespace veltrix::core {
 namespace {
 
 // Names are "the same name" when they match after trimming and upper-casing.
-std::string nameKey(std::string_view name) { return UpperCase(Trim(name)); }
+std::string nameKey(std::string_view name)
+{
+    return UpperCase(Trim(name));
+}
 
 class Findings
 {
@@ -37,7 +42,10 @@ private:
     StringList &m_lines;
 };
 
-std::string inQuotes(const std::string &text) { return "'" + text + "'"; }
+std::string inQuotes(const std::string &text)
+{
+    return "'" + text + "'";
+}
 
 // Calls report(earlier, later) for every pair of members with equal keys, in the order of two
 // nested loops over the list, without comparing every pair.
@@ -59,8 +67,7 @@ void forEachPair(const std::vector<T *> &members, Key key, Report report)
     }
 }
 
-template <class List>
-auto members(const List &list)
+template <class List> auto members(const List &list)
 {
     std::vector<std::remove_pointer_t<decltype(*list.begin())> *> all;
     for (auto *member : list)
@@ -76,7 +83,8 @@ std::string expandConstraint(const tprojekt &p, const TAtribut &a, std::size_t l
     if (upper.find("%COLNAME%") == std::string::npos && upper.find("%TABLENAME%") == std::string::npos)
         return a.AtrConstraint;
     const TEntita *entity = p.entities.ByOID(a.oidEnt);
-    return FillConstraintName(a.AtrConstraint, entity ? entity->EntTableName : "", a.AtrColName).substr(0, length);
+    return FillConstraintName(a.AtrConstraint, entity ? entity->EntTableName : "", a.AtrColName)
+        .substr(0, length);
 }
 
 std::string expandForeignKey(const tprojekt &p, const TRelace &r, std::size_t length)
@@ -101,21 +109,23 @@ std::string entityName(const tprojekt &p, std::int32_t oid)
 void checkDictionary(const tprojekt &p, Findings &f)
 {
     const auto items = members(p.dictionary);
-    forEachPair(items, [](const TDict_item *d) { return d->Name; }, [&](const TDict_item *a, const TDict_item *) {
-        f.A("The dictionary name " + inQuotes(a->Name) + " is used by more than one item.");
-    });
-    forEachPair(items, [](const TDict_item *d) { return d->PhysicalName; },
-                [&](const TDict_item *a, const TDict_item *) {
-                    f.A("The dictionary item " + inQuotes(a->Name) + " shares its domain name with a later item.");
-                });
+    forEachPair(
+        items, [](const TDict_item *d) { return d->Name; },
+        [&](const TDict_item *a, const TDict_item *) {
+            f.A("The dictionary name " + inQuotes(a->Name) + " is used by more than one item.");
+        });
+    forEachPair(
+        items, [](const TDict_item *d) { return d->PhysicalName; },
+        [&](const TDict_item *a, const TDict_item *) {
+            f.A("The dictionary item " + inQuotes(a->Name) + " shares its domain name with a later item.");
+        });
 }
 
 // The later members of a list whose key equals that of the member at `position`.
 class LaterWithSameKey
 {
 public:
-    template <class T, class Key>
-    LaterWithSameKey(const std::vector<T *> &list, Key key)
+    template <class T, class Key> LaterWithSameKey(const std::vector<T *> &list, Key key)
     {
         for (std::size_t i = 0; i < list.size(); ++i) {
             m_keys.push_back(key(list[i]));
@@ -155,7 +165,8 @@ struct Groups
     }
 
     template <class T>
-    static const std::vector<T *> &of(const std::unordered_map<std::int32_t, std::vector<T *>> &map, std::int32_t oid)
+    static const std::vector<T *> &of(const std::unordered_map<std::int32_t, std::vector<T *>> &map,
+                                      std::int32_t oid)
     {
         static const std::vector<T *> none;
         auto found = map.find(oid);
@@ -185,30 +196,36 @@ void checkEntity(const tprojekt &p, const Groups &groups, const std::vector<TEnt
     if (set && set->KeyImpliesNotNull)
         for (const TAtribut *a : own)
             if (a->AtrPK && !a->AtrNotNull)
-                f.A("In entity " + inQuotes(e.Name) + " the key attribute " + inQuotes(a->Name) + " is not NOT NULL.");
-    forEachPair(own, [](const TAtribut *a) { return nameKey(a->AtrColName); },
-                [&](const TAtribut *a, const TAtribut *) {
-                    f.A("The column name " + inQuotes(a->AtrColName) + " is used twice in entity " + inQuotes(e.Name) +
-                        ".");
-                });
-    forEachPair(own, [](const TAtribut *a) { return nameKey(a->EffectiveName()); },
-                [&](const TAtribut *a, const TAtribut *) {
-                    f.A("The attribute name " + inQuotes(a->Name) + " is used twice in entity " + inQuotes(e.Name) + ".");
-                });
+                f.A("In entity " + inQuotes(e.Name) + " the key attribute " + inQuotes(a->Name) +
+                    " is not NOT NULL.");
+    forEachPair(
+        own, [](const TAtribut *a) { return nameKey(a->AtrColName); },
+        [&](const TAtribut *a, const TAtribut *) {
+            f.A("The column name " + inQuotes(a->AtrColName) + " is used twice in entity " +
+                inQuotes(e.Name) + ".");
+        });
+    forEachPair(
+        own, [](const TAtribut *a) { return nameKey(a->EffectiveName()); },
+        [&](const TAtribut *a, const TAtribut *) {
+            f.A("The attribute name " + inQuotes(a->Name) + " is used twice in entity " + inQuotes(e.Name) +
+                ".");
+        });
     if (std::none_of(own.begin(), own.end(), [](const TAtribut *a) { return a->AtrPK; }))
         f.B("The entity " + inQuotes(e.Name) + " has no primary key.");
     if (own.empty())
         f.A("The entity " + inQuotes(e.Name) + " has no attributes.");
 
     const std::vector<TIndex *> &indexes = Groups::of(groups.indexesOf, e.OID);
-    forEachPair(indexes, [](const TIndex *i) { return nameKey(i->Name); }, [&](const TIndex *a, const TIndex *) {
-        f.A("The index name " + inQuotes(a->Name) + " is used twice in entity " + inQuotes(e.Name) + ".");
-    });
+    forEachPair(
+        indexes, [](const TIndex *i) { return nameKey(i->Name); },
+        [&](const TIndex *a, const TIndex *) {
+            f.A("The index name " + inQuotes(a->Name) + " is used twice in entity " + inQuotes(e.Name) + ".");
+        });
     for (std::size_t i = 0; i < indexes.size(); ++i)
         for (std::size_t j = i + 1; j < indexes.size(); ++j)
             if (indexes[i]->IndexClustered && indexes[j]->IndexClustered)
-                f.B("The entity " + inQuotes(e.Name) + " has two clustered indexes, " + inQuotes(indexes[i]->Name) +
-                    " and " + inQuotes(indexes[j]->Name) + ".");
+                f.B("The entity " + inQuotes(e.Name) + " has two clustered indexes, " +
+                    inQuotes(indexes[i]->Name) + " and " + inQuotes(indexes[j]->Name) + ".");
     // An index on columns needs columns and one on an expression needs the expression.
     for (const TIndex *index : indexes) {
         if (set && set->ColumnIndexes && index->Kind == 1 && !groups.itemCount.contains(index->OID))
@@ -224,8 +241,8 @@ void checkEntity(const tprojekt &p, const Groups &groups, const std::vector<TEnt
         if (r->RelRefParentUpdate == kSetNull || r->RelRefParentDelete == kSetNull)
             for (const TAtribut *a : Groups::of(groups.attributesOfRelation, r->OID))
                 if (a->AtrNotNull)
-                    f.B("The relation " + inQuotes(r->Name) + " sets " + inQuotes(a->Name) + " to null, but it is " +
-                        "NOT NULL (parent " + inQuotes(e.Name) + ").");
+                    f.B("The relation " + inQuotes(r->Name) + " sets " + inQuotes(a->Name) +
+                        " to null, but it is " + "NOT NULL (parent " + inQuotes(e.Name) + ").");
     }
 }
 
@@ -237,19 +254,25 @@ void checkRelationsAndConstraints(const tprojekt &p, Findings &f)
             f.B("A relation from " + inQuotes(entityName(p, r->OidEntParent)) + " to " +
                 inQuotes(entityName(p, r->OidEntChild)) + " has no name.");
     forEachPair(
-        relations, [](const TRelace *r) { return IsBlank(r->Name) ? "\x01" + std::to_string(r->OID) : nameKey(r->Name); },
+        relations,
+        [](const TRelace *r) {
+            return IsBlank(r->Name) ? "\x01" + std::to_string(r->OID) : nameKey(r->Name);
+        },
         [&](const TRelace *a, const TRelace *) {
             f.A("The relation name " + inQuotes(a->Name) + " is used more than once.");
         });
 
     if (p.typeSet && p.typeSet->ModelWideIndexNames)
-        forEachPair(members(p.indexes), [](const TIndex *i) { return nameKey(i->Name); },
-                    [&](const TIndex *a, const TIndex *b) {
-                        f.A("The index name " + inQuotes(a->Name) + " of entity " + inQuotes(entityName(p, a->oidEnt)) +
-                            " is also used in entity " + inQuotes(entityName(p, b->oidEnt)) + ".");
-                    });
+        forEachPair(
+            members(p.indexes), [](const TIndex *i) { return nameKey(i->Name); },
+            [&](const TIndex *a, const TIndex *b) {
+                f.A("The index name " + inQuotes(a->Name) + " of entity " +
+                    inQuotes(entityName(p, a->oidEnt)) + " is also used in entity " +
+                    inQuotes(entityName(p, b->oidEnt)) + ".");
+            });
 
-    const std::size_t length = p.typeSet ? static_cast<std::size_t>(p.typeSet->ColumnNameLength) : kMaxNameLength;
+    const std::size_t length =
+        p.typeSet ? static_cast<std::size_t>(p.typeSet->ColumnNameLength) : kMaxNameLength;
     std::vector<TAtribut *> constrained;
     std::unordered_map<const TAtribut *, std::string> constraintName;
     for (TAtribut *a : p.attributes)
@@ -257,12 +280,13 @@ void checkRelationsAndConstraints(const tprojekt &p, Findings &f)
             constrained.push_back(a);
             constraintName[a] = expandConstraint(p, *a, length);
         }
-    forEachPair(constrained, [&](const TAtribut *a) { return nameKey(constraintName[a]); },
-                [&](const TAtribut *a, const TAtribut *b) {
-                    f.A("The constraint name " + inQuotes(constraintName[a]) + " is used by " +
-                        inQuotes(entityName(p, a->oidEnt)) + "." + inQuotes(a->Name) + " and by " +
-                        inQuotes(entityName(p, b->oidEnt)) + "." + inQuotes(b->Name) + ".");
-                });
+    forEachPair(
+        constrained, [&](const TAtribut *a) { return nameKey(constraintName[a]); },
+        [&](const TAtribut *a, const TAtribut *b) {
+            f.A("The constraint name " + inQuotes(constraintName[a]) + " is used by " +
+                inQuotes(entityName(p, a->oidEnt)) + "." + inQuotes(a->Name) + " and by " +
+                inQuotes(entityName(p, b->oidEnt)) + "." + inQuotes(b->Name) + ".");
+        });
 
     std::vector<TRelace *> named;
     std::unordered_map<const TRelace *, std::string> foreignKeyName;
@@ -273,19 +297,60 @@ void checkRelationsAndConstraints(const tprojekt &p, Findings &f)
             foreignKeyName[r] = expandForeignKey(p, *r, length);
             relationsByName[nameKey(foreignKeyName[r])].push_back(r);
         }
-    forEachPair(named, [&](const TRelace *r) { return nameKey(foreignKeyName[r]); },
-                [&](const TRelace *a, const TRelace *b) {
-                    f.A("The foreign-key name " + inQuotes(foreignKeyName[a]) + " is used by the relations " +
-                        inQuotes(a->Name) + " and " + inQuotes(b->Name) + ".");
-                });
+    forEachPair(
+        named, [&](const TRelace *r) { return nameKey(foreignKeyName[r]); },
+        [&](const TRelace *a, const TRelace *b) {
+            f.A("The foreign-key name " + inQuotes(foreignKeyName[a]) + " is used by the relations " +
+                inQuotes(a->Name) + " and " + inQuotes(b->Name) + ".");
+        });
     for (const TAtribut *a : constrained) {
         auto clash = relationsByName.find(nameKey(constraintName[a]));
         if (clash == relationsByName.end())
             continue;
         for (const TRelace *r : clash->second)
-            f.A("The constraint name " + inQuotes(constraintName[a]) + " of " + inQuotes(entityName(p, a->oidEnt)) + "." +
-                inQuotes(a->Name) + " is also the foreign-key name of the relation " + inQuotes(r->Name) + ".");
+            f.A("The constraint name " + inQuotes(constraintName[a]) + " of " +
+                inQuotes(entityName(p, a->oidEnt)) + "." + inQuotes(a->Name) +
+                " is also the foreign-key name of the relation " + inQuotes(r->Name) + ".");
     }
+}
+
+// Names no script of the type set can write: longer than its limits, or needing quotes (reserved
+// words, blanks, letters beyond ASCII) on a platform that has none.
+void checkPlatformNames(const tprojekt &p, Findings &f)
+{
+    if (!p.typeSet)
+        return;
+    const TTyp_sady &set = *p.typeSet;
+    const IdentifierQuoting quoting(set.Variables);
+    const auto check = [&](const char *what, const std::string &name, std::int32_t limit,
+                           const std::string &where) {
+        if (IsBlank(name))
+            return;
+        if (limit > 0 && name.size() > static_cast<std::size_t>(limit))
+            f.B("The " + std::string(what) + " " + inQuotes(name) + where + " is longer than the " +
+                std::to_string(limit) + " characters of type set " + inQuotes(set.Name) + ".");
+        if (quoting.Known() && !quoting.CanQuote() && quoting.NeedsQuotes(name))
+            f.B("The " + std::string(what) + " " + inQuotes(name) + where +
+                " is a reserved word or not a plain name, and type set " + inQuotes(set.Name) +
+                " cannot quote it.");
+    };
+    for (const TEntita *e : p.entities)
+        check("table name", e->EntTableName, set.TableNameLength, " of entity " + inQuotes(e->Name));
+    for (const TAtribut *a : p.attributes)
+        check("column name", a->AtrColName, set.ColumnNameLength,
+              " of " + inQuotes(entityName(p, a->oidEnt)) + "." + inQuotes(a->Name));
+    for (const TIndex *i : p.indexes)
+        check("index name", i->Name, set.IndexNameLength, " of entity " + inQuotes(entityName(p, i->oidEnt)));
+    if (set.lDomains)
+        for (const TDict_item *d : p.dictionary)
+            check("domain name", d->PhysicalName, set.ColumnNameLength, " of " + inQuotes(d->Name));
+    if (std::find(set.Variables.begin(), set.Variables.end(), "SelfUpdateCascade B 0") != set.Variables.end())
+        for (const TRelace *r : p.relations)
+            if (r->OidEntParent == r->OidEntChild && (r->RelRefParentUpdate == kCascade || r->RelRefParentUpdate == kSetNull) &&
+                r->RelType < kInformative)
+                f.B("The relation " + inQuotes(r->Name) + " of " + inQuotes(entityName(p, r->OidEntParent)) +
+                    " on itself carries key updates over to its rows, which type set " + inQuotes(set.Name) +
+                    " can only restrict.");
 }
 
 } // namespace
@@ -302,6 +367,7 @@ bool CheckModel(tprojekt &project)
     for (std::size_t i = 0; i < entities.size(); ++i)
         checkEntity(project, groups, entities, i, sameName, sameTable, findings);
     checkRelationsAndConstraints(project, findings);
+    checkPlatformNames(project, findings);
 
     const std::string file = project.fileName.empty() ? "(not saved)" : project.fileName;
     if (findings.tallyA == 0 && findings.tallyB == 0)

@@ -1,6 +1,7 @@
 #include "core/projekt.h"
 
 #include "core/reporting.h"
+#include "core/text.h"
 #include "core/tglobal.h"
 
 #include <unordered_map>
@@ -12,8 +13,7 @@ namespace {
 
 const char *const kMainSubmodelName = "Main diagram";
 
-template <class List>
-void copyList(List &target, const List &source)
+template <class List> void copyList(List &target, const List &source)
 {
     target.Clear();
     target.CopyFrom(source);
@@ -37,13 +37,16 @@ tprojekt::tprojekt()
     options[kPrimaryKeys] = true;
 }
 
-tprojekt::~tprojekt() { m_lock.Release(); }
+tprojekt::~tprojekt()
+{
+    m_lock.Release();
+}
 
 void tprojekt::DumpTo(StringList &lines) const
 {
     for (const TListcleared *list : std::initializer_list<const TListcleared *>{
-             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems, &relations,
-             &inheritedRelations})
+             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems,
+             &relations, &inheritedRelations})
         list->DumpTo(lines);
     stamp.DumpTo(lines);
     stampItems.DumpTo(lines);
@@ -109,8 +112,8 @@ void tprojekt::InitNewModel(std::uint16_t id)
 void tprojekt::RecalcAllLastOIDs()
 {
     for (TListcleared *list : std::initializer_list<TListcleared *>{
-             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems, &relations,
-             &inheritedRelations, &stampItems, &freeTexts, &notes})
+             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems,
+             &relations, &inheritedRelations, &stampItems, &freeTexts, &notes})
         list->RecalcLastOID();
 }
 
@@ -180,6 +183,15 @@ TRelace *tprojekt::AddRelation(TEntita *parent, TEntita *child, std::uint8_t typ
     relation->RelRefChildUpdate = settings.child_update;
     relation->RelRefChildInsert = settings.child_insert;
     relation->ForeignKeyName = fkNameRule;
+    // A second relation between the same tables would get the first one's key name.
+    for (const TRelace *other : relations)
+        if (other->OidEntParent == relation->OidEntParent && other->OidEntChild == relation->OidEntChild &&
+            UpperCase(other->ForeignKeyName) == UpperCase(relation->ForeignKeyName) &&
+            UpperCase(relation->ForeignKeyName).find("%RELNAME%") == std::string::npos &&
+            !IsBlank(fkNameRule)) {
+            relation->ForeignKeyName += "_%RELNAME%";
+            break;
+        }
     TRelace *added = relations.Add(std::move(relation));
     changed = true;
     MigrateKeys(parent, true, true);
@@ -318,7 +330,8 @@ void tprojekt::DeleteFreeText(std::int32_t oid)
 
 void tprojekt::RemoveFromSubmodels(std::uint8_t kind, std::int32_t oid)
 {
-    submodelItems.DeleteWhere([&](const Tsubmod_item *item) { return item->Kind == kind && item->Member == oid; });
+    submodelItems.DeleteWhere(
+        [&](const Tsubmod_item *item) { return item->Kind == kind && item->Member == oid; });
 }
 
 void tprojekt::SetFileLock(bool on)

@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace veltrix::core {
 
@@ -176,8 +177,13 @@ void tprojekt::ConvertToTypeSet(const TTyp_sady &target, StringList &messages)
         if (!target.Checks)
             item->DictCheck.clear();
     }
+    // Index items are named after their column and the scripts write that name, so they follow it.
+    std::unordered_map<std::int32_t, std::pair<std::string, std::string>> renamed; // old, new by attribute
     for (TAtribut *attribute : attributes) {
-        attribute->AtrColName = target.NormaliseColumnName(attribute->AtrColName);
+        std::string normalised = target.NormaliseColumnName(attribute->AtrColName);
+        if (normalised != attribute->AtrColName)
+            renamed[attribute->OID] = {attribute->AtrColName, normalised};
+        attribute->AtrColName = std::move(normalised);
         if (attribute->AtrPK && target.KeyImpliesNotNull)
             attribute->AtrNotNull = true;
         if (!target.NotNull)
@@ -194,8 +200,12 @@ void tprojekt::ConvertToTypeSet(const TTyp_sady &target, StringList &messages)
         index->IndexUnique = index->IndexUnique && target.UniqueIndexes;
         index->IndexClustered = index->IndexClustered && target.ClusteredIndexes;
     }
-    for (TIndex_item *item : indexItems)
+    for (TIndex_item *item : indexItems) {
         item->IndItDescend = item->IndItDescend && target.IndexItemDescending;
+        const auto column = renamed.find(item->oidAtr);
+        if (column != renamed.end() && item->Name == column->second.first)
+            item->SetName(column->second.second);
+    }
     if (!target.ReferentialIntegrity)
         ClearReferentialActions();
 

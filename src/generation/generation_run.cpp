@@ -1,8 +1,11 @@
 #include "generation/generation_run.h"
 
 #include "core/ansi_case.h"
+#include "core/ansi_utf8.h"
 #include "core/atomic_file.h"
+#include "core/text.h"
 #include "generation/generator.h"
+#include "generation/variables.h"
 
 namespace veltrix::gen {
 
@@ -52,6 +55,10 @@ GenerationChoices StoredChoices(const core::tprojekt &project)
             if (missingFeature(*set, static_cast<GenSwitch>(i)))
                 choices.switches[i] = false;
         choices.dictAsDomain = choices.dictAsDomain && set->lDomains;
+        TListVars vars;
+        vars.LoadVars(set->Variables);
+        const TVariable *encoding = vars.FindVar("ScriptEncoding");
+        choices.utf8 = encoding && core::UpperCase(core::Trim(encoding->StrValue)) == "UTF-8";
     }
     return choices;
 }
@@ -93,6 +100,8 @@ core::StringList GenerateScript(core::tprojekt &project, const GenerationChoices
         core::MakeUpperAnsi(text);
     else if (choices.letterCase == LetterCase::Lower)
         core::MakeLowerAnsi(text);
+    if (choices.utf8)
+        text = core::AnsiToUtf8(text);
     core::StringList &lines = generator.OutputLines();
     std::size_t start = 0;
     for (;;) {

@@ -23,6 +23,9 @@ struct GenerationChoices
     bool dictAsDomain = false;
     bool removeTabs = false;
     LetterCase letterCase = LetterCase::Keep;
+    // The script is written in UTF-8 rather than the model's code page (the type set's
+    // ScriptEncoding says which its platform's tools read).
+    bool utf8 = false;
     std::string scriptFile;
 };
 
@@ -36,7 +39,8 @@ GenerationChoices StoredChoices(const core::tprojekt &project);
 std::string SwitchRefusal(const core::TTyp_sady &typeSet, GenSwitch which, bool wanted);
 
 // Expands the type set's template createdatabase and returns the script's lines: tabs replaced
-// by three spaces when asked, the letter case changed when asked, split at carriage returns.
+// by three spaces when asked, the letter case changed when asked, in UTF-8 when asked, split at
+// carriage returns.
 // SHOWMESSAGE texts go to progress. Template errors raise ECalcError; a silent stop raises EAbort.
 core::StringList GenerateScript(core::tprojekt &project, const GenerationChoices &choices,
                                 const MessageHook &progress);

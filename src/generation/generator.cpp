@@ -80,6 +80,15 @@ Tgenerator::Tgenerator(core::tprojekt &project)
 
 Tgenerator::~Tgenerator() = default;
 
+const core::IdentifierQuoting &Tgenerator::quoting()
+{
+    if (!m_quoting || m_quotingOf != m_project.typeSet) {
+        m_quoting = std::make_unique<core::IdentifierQuoting>(m_project.typeSet->Variables);
+        m_quotingOf = m_project.typeSet;
+    }
+    return *m_quoting;
+}
+
 std::string Tgenerator::GenerateFrom(const std::string &expression)
 {
     Nesting nesting(*this);

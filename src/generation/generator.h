@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/identifier_quoting.h"
 #include "core/projekt.h"
 #include "generation/generator_context.h"
 #include "generation/generator_switches.h"
@@ -82,6 +83,8 @@ private:
     std::string includeTemplate(const std::string &name);
     std::string includeMacro(const std::string &name);
     std::string setFlag(const std::vector<std::string> &args);
+    // The type set's own variable of that name as text (TYPESETVAR).
+    std::string typeSetVariable(const std::string &name) const;
 
     void setTableEntries(const core::TEntita &entity);
     void setColumnEntries(const core::TAtribut &attribute);
@@ -93,6 +96,7 @@ private:
     const core::TEntita *currentTable() const;
     std::string tableName() const { return m_context.text[TABLENAME]; }
     std::string cutToColumnLength(std::string name) const;
+    const core::IdentifierQuoting &quoting();
 
     core::tprojekt &m_project;
     tsablona m_sablona;
@@ -104,6 +108,8 @@ private:
     int m_nesting = 0;
     std::vector<std::string> m_templates; // the templates being expanded, innermost last
     std::unique_ptr<Lookups> m_lookups;
+    std::unique_ptr<core::IdentifierQuoting> m_quoting;
+    const core::TTyp_sady *m_quotingOf = nullptr; // the set m_quoting was read from
 };
 
 } // namespace veltrix::gen

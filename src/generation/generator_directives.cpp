@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "generation/generator_lookups.h"
 #include "generation/template_lines.h"
+#include "generation/variables.h"
 
 namespace veltrix::gen {
 
@@ -113,6 +114,20 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
     }
     if (name == "SETFLAG")
         return setFlag(args);
+    if (name == "QUOTENAME")
+        return quoting().Quote(m_sablona.EvaluateText(first));
+    if (name == "SHORTNAME") {
+        // The length is digits, not evaluated, as SETFLAG's flag number.
+        const std::string length = core::Trim(argument(args, 1));
+        const auto n = core::ParseDecimal(length);
+        if (!n || *n < 1)
+            throw ECalcError("SHORTNAME needs a length of at least 1, not '" + length + "'.");
+        return core::ShortName(m_sablona.EvaluateText(first), static_cast<std::size_t>(*n));
+    }
+    if (name == "TYPESETVAR")
+        return typeSetVariable(m_sablona.EvaluateText(first));
+    if (name == "CATALOGNAME")
+        return quoting().CatalogName(m_sablona.EvaluateText(first));
     return {};
 }
 
@@ -224,6 +239,20 @@ std::string Tgenerator::includeMacro(const std::string &name)
         error.Message += "\rMakro: " + name;
         throw;
     }
+}
+
+std::string Tgenerator::typeSetVariable(const std::string &name) const
+{
+    TListVars vars;
+    vars.LoadVars(m_project.typeSet->Variables);
+    const TVariable *variable = vars.FindVar(name);
+    if (!variable)
+        throw ECalcError("Type set '" + m_project.typeSet->Name + "' has no variable '" + name + "'.");
+    if (variable->VarKind == kVarString)
+        return variable->StrValue;
+    if (variable->VarKind == kVarBoolean)
+        return variable->BoolValue ? "1" : "0";
+    return std::to_string(variable->IntValue);
 }
 
 std::string Tgenerator::setFlag(const std::vector<std::string> &args)

@@ -49,7 +49,8 @@ struct VariableCatalogue
     }
     static void evalCheck(Tgenerator &g, TZasobnik &stack)
     {
-        const std::string &column = g.m_context.text[COLNAME];
+        // The check names its column as the script does.
+        const std::string column = g.quoting().Quote(g.m_context.text[COLNAME]);
         stack.PushString(core::ReplaceNoCase(core::ReplaceNoCase(g.m_context.text[CHECK], "%value%", column),
                                              "%colname%", column));
     }

@@ -107,8 +107,8 @@ TEST_F(ModelCheck, TableColumnAndAttributeNamesCollideWithinTheirScope)
     attribute(a, "id", true);
     entity("B", " a ");
     attribute(project->entities.Items(1), "b_id", true);
-    attribute(a, "ID");                      // the same column name and name as "id"
-    TAtribut *role = attribute(a, "other");  // an effective name equal to "id"
+    attribute(a, "ID");                     // the same column name and name as "id"
+    TAtribut *role = attribute(a, "other"); // an effective name equal to "id"
     role->AtrColName = "OTHER";
     role->AtrRoleName = "Id";
     CheckModel(*project);
@@ -285,7 +285,8 @@ TEST_F(ModelCheck, ValidObjectChecksOnlyAttributes)
     TEntita *e = sound("A");
     auto *relation = project->AddRelation(e, e, kNonIdentifying);
     project->errors = {"old"};
-    EXPECT_TRUE(std::get<bool>(project->Invoke("ValidObject", CallKind::Method, {AutoValue(AutoObject{relation})})));
+    EXPECT_TRUE(
+        std::get<bool>(project->Invoke("ValidObject", CallKind::Method, {AutoValue(AutoObject{relation})})));
     EXPECT_TRUE(project->errors.empty());
 
     TAtribut *broken = attribute(e, "broken");
@@ -301,4 +302,48 @@ TEST_F(ModelCheck, ValidObjectChecksOnlyAttributes)
     broken->oidEnt = e->OID;
     EXPECT_FALSE(ValidObject(*project, *broken));
     EXPECT_EQ(project->errors.size(), 1u);
+}
+
+TEST_F(ModelCheck, NamesNoScriptOfThePlatformCanWriteAreWarnedAbout)
+{
+    typeSet().Variables = {"ReservedWords S ORDER"};
+    typeSet().TableNameLength = 10;
+    sound("Order");
+    sound("CUSTOMERS_X");
+    attribute(sound("Line"), "unit price");
+    EXPECT_FALSE(CheckModel(*project));
+    const StringList lines = findings();
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("table name 'Order' of entity 'Order' is a reserved word"), std::string::npos);
+    EXPECT_NE(lines[1].find("'CUSTOMERS_X' of entity 'CUSTOMERS_X' is longer than the 10 characters"),
+              std::string::npos);
+    EXPECT_NE(
+        lines[2].find("column name 'unit price' of 'Line'.'unit price' is a reserved word or not a plain"),
+        std::string::npos);
+
+    // A platform that quotes names writes them all.
+    typeSet().Variables.push_back("IdentifierQuote S \"");
+    typeSet().TableNameLength = 31;
+    EXPECT_TRUE(CheckModel(*project)) << ::testing::PrintToString(findings());
+}
+
+TEST_F(ModelCheck, ASelfRelationCascadingKeyUpdatesIsWarnedAboutWhereThePlatformCannotKeepIt)
+{
+    TEntita *person = sound("PERSON");
+    TRelace *mentor = project->AddRelation(person, person, kNonIdentifying);
+    mentor->SetName("mentor");
+    mentor->RelRefParentUpdate = kCascade;
+    for (TAtribut *a : project->attributes)
+        if (a->oidFKRel == mentor->OID) {
+            a->SetName("mentor_id");
+            a->AtrColName = "mentor_id";
+            a->AtrNotNull = false;
+        }
+    EXPECT_TRUE(CheckModel(*project)) << ::testing::PrintToString(findings());
+    typeSet().Variables = {"SelfUpdateCascade B 0"};
+    EXPECT_FALSE(CheckModel(*project));
+    ASSERT_EQ(findings().size(), 1u);
+    EXPECT_NE(findings()[0].find("'mentor' of 'PERSON' on itself carries key updates over to its rows"), std::string::npos);
+    mentor->RelRefParentUpdate = kRestrict;
+    EXPECT_TRUE(CheckModel(*project));
 }

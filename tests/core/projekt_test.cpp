@@ -53,7 +53,8 @@ TEST_F(Project, NewProjectTakesTheSettingsAndTheTypeSetDefaults)
     EXPECT_EQ(fresh->types, &typeSet().Types);
     // The declared options come from the type set; of the rest only primary keys is on.
     for (int option = 0; option < kGenOptionCount; ++option) {
-        const bool expected = option < kDeclaredOptionCount ? typeSet().DeclaredDefaults[option] : option == kPrimaryKeys;
+        const bool expected =
+            option < kDeclaredOptionCount ? typeSet().DeclaredDefaults[option] : option == kPrimaryKeys;
         EXPECT_EQ(fresh->options[option], expected) << "option " << option;
     }
     EXPECT_FALSE(fresh->changed);
@@ -118,6 +119,23 @@ TEST_F(Project, AddRelationTakesTheSettingsActionsAndTheForeignKeyRule)
     EXPECT_EQ(relation->RelRefParentInsert, 0);
     EXPECT_EQ(relation->RelRefChildDelete, 0);
     EXPECT_EQ(relation->ForeignKeyName, "FK_%RELNAME%");
+}
+
+TEST_F(Project, ASecondRelationBetweenTheSameTablesGetsAForeignKeyNameOfItsOwn)
+{
+    project->fkNameRule = "FK_%CHILDTABLENAME%_%PARENTTABLENAME%";
+    TEntita *parent = project->AddEntity();
+    TEntita *child = project->AddEntity();
+    TEntita *other = project->AddEntity();
+    const TRelace *first = project->AddRelation(parent, child, kNonIdentifying);
+    const TRelace *second = project->AddRelation(parent, child, kNonIdentifying);
+    const TRelace *elsewhere = project->AddRelation(parent, other, kNonIdentifying);
+    EXPECT_EQ(first->ForeignKeyName, "FK_%CHILDTABLENAME%_%PARENTTABLENAME%");
+    EXPECT_EQ(second->ForeignKeyName, "FK_%CHILDTABLENAME%_%PARENTTABLENAME%_%RELNAME%");
+    EXPECT_EQ(elsewhere->ForeignKeyName, "FK_%CHILDTABLENAME%_%PARENTTABLENAME%");
+    // A rule that names the relation already tells them apart.
+    project->fkNameRule = "FK_%RELNAME%";
+    EXPECT_EQ(project->AddRelation(parent, child, kNonIdentifying)->ForeignKeyName, "FK_%RELNAME%");
 }
 
 TEST_F(Project, StampItemsAndFreeTextsAlwaysGetASubmodelItemAndLoseItWhenDeleted)
@@ -273,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Project, NamingRules,
                                          NamingCase{"%entname%", " Order-Items  2.", "Order_Items_2"},
                                          NamingCase{"%entname%", "A__B", "A_B"},
                                          NamingCase{"%EntName%_%entname%", "x", "x_x"},
-                                         NamingCase{"%entname%", "A very long entity name that runs past the limit",
+                                         NamingCase{"%entname%",
+                                                    "A very long entity name that runs past the limit",
                                                     "A_very_long_entity_name_that_ru"},
                                          NamingCase{"%entname", "Order", "%entname"}));
 
@@ -357,8 +376,8 @@ TEST_F(Project, DumpListsTheMembersThenTheStamp)
     project->stamp.OID = 5;
     StringList lines;
     project->DumpTo(lines);
-    const StringList expected{"(", "ID = 1", "IDClass = 103", "EntName = Entity1", "TableName = Entity1", ")", "",
-                              "ID = 5", "IDClass = 3"};
+    const StringList expected{"(", "ID = 1", "IDClass = 103", "EntName = Entity1", "TableName = Entity1",
+                              ")", "",       "ID = 5",        "IDClass = 3"};
     EXPECT_EQ(lines, expected);
 }
 

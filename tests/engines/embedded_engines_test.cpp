@@ -227,6 +227,10 @@ void CheckRules(ScratchDatabase &db)
                   "INSERT INTO ORDER_LINE (CUSTOMER_NO, ORDER_NO, LINE_NO, PRODUCT_NO, QUANTITY, UNIT_PRICE, "
                   "DISCOUNT_PCT) VALUES (1, 1, 2, 99, 1, 1, 0)");
     ExpectRefused(db, "UPDATE ORDER_LINE SET PRODUCT_NO = 99");
+    // A line of no order, whichever way the identifying relation is carried out.
+    ExpectRefused(db,
+                  "INSERT INTO ORDER_LINE (CUSTOMER_NO, ORDER_NO, LINE_NO, PRODUCT_NO, QUANTITY, UNIT_PRICE, "
+                  "DISCOUNT_PCT) VALUES (1, 9, 3, 1, 1, 1, 0)");
     EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM PRODUCT WHERE PRODUCT_NO = 1"), 1);
     EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM ORDER_LINE WHERE PRODUCT_NO = 1"), 1);
 

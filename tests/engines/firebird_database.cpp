@@ -300,8 +300,9 @@ FirebirdSession &FirebirdDatabase::session()
 void FirebirdDatabase::RunScript(const std::filesystem::path &path)
 {
     m_session.reset();
-    const auto result = test::RunCommand("isql-fb -q -b -user SYSDBA -i " + test::shellQuote(path.string()) +
-                                         " " + test::shellQuote(m_file.string()) + " </dev/null");
+    const auto result =
+        test::RunCommand("isql-fb -q -b -ch UTF8 -user SYSDBA -i " + test::shellQuote(path.string()) + " " +
+                         test::shellQuote(m_file.string()) + " </dev/null");
     if (result.status != 0)
         throw DatabaseError("isql failed on " + path.string() + ":\n" + result.output);
 }

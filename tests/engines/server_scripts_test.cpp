@@ -21,36 +21,6 @@ namespace fs = std::filesystem;
 using test::kDefinitions;
 using SwitchList = test::Switches;
 
-// The switches of a run, as far as the type set offers them: every rule declared or every rule
-// by trigger; building, dropping or both.
-SwitchList Switches(const core::TTyp_sady &set, bool declared, bool build, bool drop)
-{
-    SwitchList switches;
-    for (const auto &[name, place] : test::kRuleSwitches)
-        if (set.DeclaredChoices[place])
-            switches.emplace_back(name, declared);
-    for (const char *name : {"LTABLEGENER", "LPKGENER", "LINDEXGENER", "LBEFORESCRIPT", "LAFTERSCRIPT"})
-        switches.emplace_back(name, build);
-    switches.emplace_back("LDROPTABLEGENER", drop);
-    switches.emplace_back("LDROPINDEXGENER", drop);
-    if (set.Triggers) {
-        switches.emplace_back("LTRIGGERSGENER", build);
-        switches.emplace_back("LTRIGGERSUSERGENER", build);
-        switches.emplace_back("LDROPTRIGGERGENER", drop);
-    }
-    if (set.ReferentialIntegrity)
-        switches.emplace_back("LREFINTEGGENER", build);
-    if (set.lDomains) {
-        switches.emplace_back("LDOMAINGENER", build);
-        switches.emplace_back("LDROPDOMAINGENER", drop);
-    }
-    if (set.lConstraintPK)
-        switches.emplace_back("LPKASCONSTRAINT", true);
-    if (set.lConstraintFK)
-        switches.emplace_back("LFKASCONSTRAINT", true);
-    return switches;
-}
-
 struct Engine
 {
     const char *name;
@@ -59,7 +29,8 @@ struct Engine
     std::function<std::unique_ptr<ScratchDatabase>()> open;
     EnginePlatform platform;
     CompareOptions compare;
-    // A user trigger in the platform's own words that puts a new order's status in capitals.
+    // A user trigger in the platform's own words that puts a new order's status in capitals, left
+    // without the script's terminator as a user may write it.
     std::vector<std::string> statusTrigger;
 };
 
@@ -82,7 +53,7 @@ std::vector<Engine> Engines()
              MariadbDatabase::Platform(),
              {.restrictMeansNoAction = true},
              {"CREATE TRIGGER %tablename%_status BEFORE INSERT ON %tablename% FOR EACH ROW",
-              "SET NEW.STATUS = UPPER(NEW.STATUS)//"}}};
+              "SET NEW.STATUS = UPPER(NEW.STATUS)"}}};
 }
 
 // The showcase the build made, converted to the given type set with its indexes and rules.
@@ -203,13 +174,13 @@ void ServerScripts::BuildCheckAndDrop(const fs::path &model, bool declared)
     const std::string mode = declared ? "declared" : "by-triggers";
     // Drops first, as on a database built before; on a fresh one they find nothing and pass.
     const fs::path script =
-        Generate(model, dir.path() / (mode + "-build.sql"), Switches(*set, declared, true, true));
+        Generate(model, dir.path() / (mode + "-build.sql"), test::SwitchesFor(*set, declared, true, true));
     const fs::path drops =
-        Generate(model, dir.path() / (mode + "-drop.sql"), Switches(*set, declared, false, true));
+        Generate(model, dir.path() / (mode + "-drop.sql"), test::SwitchesFor(*set, declared, false, true));
     auto database = engine.open();
     ASSERT_NO_THROW(database->RunScript(script)) << test::readWhole(script);
     // Indexes alone dropped and made again on the built database.
-    SwitchList indexSwitches = Switches(*set, declared, false, false);
+    SwitchList indexSwitches = test::SwitchesFor(*set, declared, false, false);
     indexSwitches.emplace_back("LDROPINDEXGENER", true);
     indexSwitches.emplace_back("LINDEXGENER", true);
     const fs::path indexes = Generate(model, dir.path() / (mode + "-indexes.sql"), indexSwitches);
@@ -220,7 +191,7 @@ void ServerScripts::BuildCheckAndDrop(const fs::path &model, bool declared)
         core::tprojekt project;
         ASSERT_TRUE(core::LoadFromFile(project, model.string()));
         SwitchOverrides overrides;
-        for (const auto &[name, on] : Switches(*set, declared, true, true))
+        for (const auto &[name, on] : test::SwitchesFor(*set, declared, true, true))
             overrides[name] = on;
         const Catalog expected = ExpectedCatalog(project, engine.platform, overrides);
         const Catalog actual = database->ReadCatalog();

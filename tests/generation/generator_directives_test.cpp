@@ -174,5 +174,25 @@ TEST_F(Directives, AStopRequestIsConfirmedAtTheNextDirective)
     EXPECT_EQ(reporter.questions(), 2u);
 }
 
+TEST_F(Directives, NameFunctionsFollowTheTypeSetsQuotesFoldingAndVariables)
+{
+    typeSet().Variables = {"IdentifierQuote S []", "UnquotedNames S UPPER", "ReservedWords S ORDER",
+                           "SqlDialect N 3", "Terminator S ^"};
+    const struct
+    {
+        const char *line;
+        const char *expected;
+    } cases[] = {
+        {"%QUOTENAME('Order')% %QUOTENAME('lines')% %QUOTENAME('a b')%", "[Order] lines [a b]"},
+        {"%CATALOGNAME('Order')% %CATALOGNAME('lines')%", "Order LINES"},
+        {"%SHORTNAME('PK_LINES', 31)% %INTTOSTR(LENGTH(SHORTNAME('PK_' + SP(40), 31)))%", "PK_LINES 31"},
+        {"%TYPESETVAR('SqlDialect')%%TYPESETVAR('terminator')%", "3^"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(line(c.line), c.expected) << c.line;
+    EXPECT_THROW(line("%TYPESETVAR('Missing')%"), ECalcError);
+    EXPECT_THROW(line("%SHORTNAME('PK', 0)%"), ECalcError);
+}
+
 } // namespace
 } // namespace veltrix::test

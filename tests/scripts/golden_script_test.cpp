@@ -24,7 +24,7 @@ struct ScriptSet
     int oid;
 };
 
-const char *const kExamples[] = {"shop", "showcase"};
+const char *const kExamples[] = {"shop", "showcase", "names"};
 const ScriptSet kSets[] = {{"paradox", 1}, {"oracle", 30}, {"mssql", 60}};
 
 struct ScriptRun

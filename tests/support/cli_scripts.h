@@ -3,6 +3,7 @@
 // The command line as the script tests drive it: the shipped definitions, the bundled example
 // models, converting a model to another type set and generating its script with chosen switches.
 
+#include "core/typ_sady.h"
 #include "support/run_cli.h"
 
 #include <stdexcept>
@@ -35,6 +36,36 @@ inline constexpr const char *kDroppingSwitches[] = {"LDROPDOMAINGENER", "LDROPTA
 inline constexpr std::pair<const char *, int> kRuleSwitches[] = {
     {"LPARUPDRESTDEKL", 0}, {"LPARUPDCASCDEKL", 1},    {"LPARUPDSETNULLDEKL", 2}, {"LPARDELRESTDEKL", 4},
     {"LPARDELCASCDEKL", 5}, {"LPARDELSETNULLDEKL", 6}, {"LCHILDINSRESTDEKL", 8},  {"LCHILDUPDRESTDEKL", 9}};
+
+// The switches of a run, as far as the type set offers them: every rule declared or every rule
+// by trigger; building, dropping or both.
+inline Switches SwitchesFor(const core::TTyp_sady &set, bool declared, bool build, bool drop)
+{
+    Switches switches;
+    for (const auto &[name, place] : kRuleSwitches)
+        if (set.DeclaredChoices[place])
+            switches.emplace_back(name, declared);
+    for (const char *name : {"LTABLEGENER", "LPKGENER", "LINDEXGENER", "LBEFORESCRIPT", "LAFTERSCRIPT"})
+        switches.emplace_back(name, build);
+    switches.emplace_back("LDROPTABLEGENER", drop);
+    switches.emplace_back("LDROPINDEXGENER", drop);
+    if (set.Triggers) {
+        switches.emplace_back("LTRIGGERSGENER", build);
+        switches.emplace_back("LTRIGGERSUSERGENER", build);
+        switches.emplace_back("LDROPTRIGGERGENER", drop);
+    }
+    if (set.ReferentialIntegrity)
+        switches.emplace_back("LREFINTEGGENER", build);
+    if (set.lDomains) {
+        switches.emplace_back("LDOMAINGENER", build);
+        switches.emplace_back("LDROPDOMAINGENER", drop);
+    }
+    if (set.lConstraintPK)
+        switches.emplace_back("LPKASCONSTRAINT", true);
+    if (set.lConstraintFK)
+        switches.emplace_back("LFKASCONSTRAINT", true);
+    return switches;
+}
 
 // Converts a model to the type set, keeping its indexes and referential rules, and its user
 // triggers when asked (their text is written for one platform). Throws std::runtime_error with

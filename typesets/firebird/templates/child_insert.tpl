@@ -1,3 +1,3 @@
-{CHILDINSRESTRICT AND (MACRO(by_trigger) = 'Y')}
+{MACRO(by_trigger) = 'Y'}
     IF (%MACRO(parent_row_missing)%) THEN
-        EXCEPTION E_RESTRICT 'No row of %PARENTTABLENAME% for the new row of %CHILDTABLENAME%';
+        EXCEPTION E_RESTRICT 'No row of %QUOTENAME(PARENTTABLENAME)% for the new row of %QUOTENAME(CHILDTABLENAME)%';

@@ -1,3 +1,3 @@
-{CHILDUPDRESTRICT AND (MACRO(by_trigger) = 'Y')}
+{MACRO(by_trigger) = 'Y'}
     IF (%MACRO(parent_row_missing)%) THEN
-        EXCEPTION E_RESTRICT 'No row of %PARENTTABLENAME% for the changed row of %CHILDTABLENAME%';
+        EXCEPTION E_RESTRICT 'No row of %QUOTENAME(PARENTTABLENAME)% for the changed row of %QUOTENAME(CHILDTABLENAME)%';

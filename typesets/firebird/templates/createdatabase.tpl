@@ -1,19 +1,27 @@
 /* %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION% */
-SET SQL DIALECT 3;
+/* The script is UTF-8: run it with isql -ch UTF8 -i FILE DATABASE */
+SET SQL DIALECT %TYPESETVAR('SqlDialect')%;
 
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%
 
+{LDROPTRIGGERGENER OR LDROPTABLEGENER OR LDROPINDEXGENER OR LDROPDOMAINGENER}
+/* Each drop looks for its object first, so the script runs on an empty database too. */
+SET TERM ^ ;
 {LDROPTRIGGERGENER}
 @TEMPLATE(drop_triggers)
 {LDROPTABLEGENER}
-%FORTABLE('', '', FORPARENT('', '', MACRO(drop_foreign_key), '', ''), '', '')%
+@FORTABLE('', '', '@TEMPLATE(drop_foreign_keys)', '', '')
 {LDROPINDEXGENER}
-%FORTABLE('', '', FORINDEX('', '', 'DROP INDEX ' + INDEXNAME + ';' + CR, '', ''), '', '')%
+@FORTABLE('', '', FORINDEX('', '', '@TEMPLATE(drop_index)', '', ''), '', '')
 {LDROPTABLEGENER}
-%FORTABLE('', '', 'DROP TABLE ' + TABLENAME + ';' + CR, '', '')%
+@FORTABLE('', '', '@TEMPLATE(drop_table)', '', '')
 {LDROPDOMAINGENER}
-%FORDICT('', '', 'DROP DOMAIN ' + DICTNAME + ';' + CR, '', '')%
+@FORDICT('', '', '@TEMPLATE(drop_domain)', '', '')
+{LDROPTRIGGERGENER OR LDROPTABLEGENER OR LDROPINDEXGENER OR LDROPDOMAINGENER}
+SET TERM ; ^
+COMMIT WORK;
+
 {LDOMAINGENER}
 %FORDICT('', '', MACRO(domain), '', '')%
 {LTABLEGENER}

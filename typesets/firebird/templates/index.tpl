@@ -1,3 +1,3 @@
-'CREATE' + IF(UNIQUE, ' UNIQUE', '') + IF(DESC, ' DESCENDING', '') + ' INDEX ' + INDEXNAME + ' ON ' + TABLENAME
-+ IF(INDEXEXPR = '', ' (' + FORINDEXCOL('', ', ', COLNAME, '', '') + ')', ' COMPUTED BY (' + INDEXEXPR + ')')
+'CREATE' + IF(UNIQUE, ' UNIQUE', '') + IF(DESC, ' DESCENDING', '') + ' INDEX ' + QUOTENAME(INDEXNAME) + ' ON ' + QUOTENAME(TABLENAME)
++ IF(INDEXEXPR = '', ' (' + FORINDEXCOL('', ', ', QUOTENAME(COLNAME), '', '') + ')', ' COMPUTED BY (' + INDEXEXPR + ')')
 + ';' + CR

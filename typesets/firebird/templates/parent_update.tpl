@@ -1,9 +1,9 @@
-{PARUPDRESTRICT AND (MACRO(by_trigger) = 'Y')}
-    IF ((%MACRO(parent_key_changed)%) AND EXISTS (SELECT 1 FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%)) THEN
-        EXCEPTION E_RESTRICT 'Rows of %CHILDTABLENAME% refer to the changed key of %PARENTTABLENAME%';
+{(PARUPDRESTRICT OR PARUPDNONE) AND (MACRO(by_trigger) = 'Y')}
+    IF ((%MACRO(parent_key_changed)%) AND EXISTS (SELECT 1 FROM %QUOTENAME(CHILDTABLENAME)% WHERE %MACRO(child_rows_of_old)%)) THEN
+        EXCEPTION E_RESTRICT 'Rows of %QUOTENAME(CHILDTABLENAME)% refer to the changed key of %QUOTENAME(PARENTTABLENAME)%';
 {PARUPDCASCADE AND (MACRO(by_trigger) = 'Y')}
     IF (%MACRO(parent_key_changed)%) THEN
-        UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NEW.' + PKPARENTNAME, '', '')% WHERE %MACRO(child_rows_of_old)%;
+        UPDATE %QUOTENAME(CHILDTABLENAME)% SET %FORRELPK('', ', ', QUOTENAME(PKCHILDNAME) + ' = NEW.' + QUOTENAME(PKPARENTNAME), '', '')% WHERE %MACRO(child_rows_of_old)%;
 {PARUPDSETNULL AND (MACRO(by_trigger) = 'Y')}
     IF (%MACRO(parent_key_changed)%) THEN
-        UPDATE %CHILDTABLENAME% SET %FORRELPK('', ', ', PKCHILDNAME + ' = NULL', '', '')% WHERE %MACRO(child_rows_of_old)%;
+        UPDATE %QUOTENAME(CHILDTABLENAME)% SET %FORRELPK('', ', ', QUOTENAME(PKCHILDNAME) + ' = NULL', '', '')% WHERE %MACRO(child_rows_of_old)%;

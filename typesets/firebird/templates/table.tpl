@@ -1,4 +1,4 @@
-CREATE TABLE %TABLENAME%%IF(TABLESTORAGE = '', '', ' ' + TABLESTORAGE)% (
+CREATE TABLE %QUOTENAME(TABLENAME)%%IF(TABLESTORAGE = '', '', ' ' + TABLESTORAGE)% (
 %FORCOL('', '', MACRO(column), ',' + CR, '')%%IF(LPKGENER AND EXISTPK, ',' + CR + '    ' + MACRO(primary_key), '')%
 );
 

@@ -1,3 +1,3 @@
-{CHILDINSRESTRICT AND (MACRO(by_trigger) = 'Y')}
+{MACRO(by_trigger) = 'Y'}
     IF (%MACRO(parent_row_missing)%) THEN
         EXCEPTION E_RESTRICT;

@@ -1,4 +1,5 @@
 /* %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION% */
+/* The script is UTF-8: run it with isql -ch UTF8 -i FILE DATABASE */
 
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%

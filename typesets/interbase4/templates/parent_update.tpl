@@ -1,4 +1,4 @@
-{PARUPDRESTRICT AND (MACRO(by_trigger) = 'Y')}
+{(PARUPDRESTRICT OR PARUPDNONE) AND (MACRO(by_trigger) = 'Y')}
     IF ((%MACRO(parent_key_changed)%) AND EXISTS (SELECT 1 FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%)) THEN
         EXCEPTION E_RESTRICT;
 {PARUPDCASCADE AND (MACRO(by_trigger) = 'Y')}

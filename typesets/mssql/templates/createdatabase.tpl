@@ -1,5 +1,5 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (project %PROJECTNAME%, version %VERSION%)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%GO
 {LDROPTRIGGERGENER}
@@ -24,6 +24,6 @@ GO
 {LTRIGGERSGENER}
 @FORTABLE('','','@TEMPLATE(triggers)','','')
 {LTRIGGERSUSERGENER}
-@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + 'GO' + CR),'','')
+@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + IF(UPPER(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - 2, 2)) = 'GO', '', 'GO' + CR)),'','')
 {LAFTERSCRIPT AND (AFTERSCRIPT <> '')}
 %AFTERSCRIPT%GO

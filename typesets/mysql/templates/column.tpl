@@ -1,4 +1,5 @@
-'    ' + COLNAME + ' ' + TYPSQL
+'    ' + QUOTENAME(COLNAME) + ' ' + TYPSQL + IF(DEFEXIST, ' ' + DEFVALUE, '')
 + IF(NOTNULL, ' NOT NULL', '')
 + IF(DEFAULTEXIST, ' DEFAULT ' + DEFAULT, '')
 + IF(UNIQUEATR, ' UNIQUE', '')
++ IF(DEF2EXIST, ' ' + DEF2VALUE, '')

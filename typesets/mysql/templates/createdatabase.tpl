@@ -1,5 +1,6 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION%
 -- Run it with: mariadb --batch DATABASE < FILE (or the mysql client)
+SET NAMES utf8mb4;
 {LBEFORESCRIPT}
 
 %BEFORESCRIPT%
@@ -17,7 +18,7 @@ SET FOREIGN_KEY_CHECKS = 1;
 
 -- Drop the tables, with their foreign keys and indexes
 SET FOREIGN_KEY_CHECKS = 0;
-@FORTABLE('','','DROP TABLE IF EXISTS %TABLENAME%;',CR,'')
+@FORTABLE('','','DROP TABLE IF EXISTS %QUOTENAME(TABLENAME)%;',CR,'')
 SET FOREIGN_KEY_CHECKS = 1;
 {LTABLEGENER}
 
@@ -39,9 +40,9 @@ DELIMITER //
 DELIMITER ;
 {LTRIGGERSUSERGENER}
 
--- User triggers, each ended by //
+-- User triggers, each ended by // (added where a table's last one lacks it)
 DELIMITER //
-@FORTABLE('','','%USERTRIGGER%','','')
+@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + IF(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - 2, 2) = '//', '', '//' + CR)),'','')
 DELIMITER ;
 {LAFTERSCRIPT}
 

@@ -1,7 +1,7 @@
 FORCOL('', '', '@MACRO(column)', ',' + CR, '')
-+ IF(LPKGENER AND EXISTPK, ',' + CR + '    PRIMARY KEY (' + FORPKCOL('', '', COLNAME, ', ', '') + ')', '')
++ IF(LPKGENER AND EXISTPK, ',' + CR + '    PRIMARY KEY (' + FORPKCOL('', '', QUOTENAME(COLNAME), ', ', '') + ')', '')
 + FORCOL('', '',
          IF(CHECKEXIST,
-            ',' + CR + '    ' + IF(CONSTRAINTEXIST, 'CONSTRAINT ' + CONSTRAINT + ' ', '') + 'CHECK (' + EVALCHECK + ')',
+            ',' + CR + '    ' + IF(CONSTRAINTEXIST, 'CONSTRAINT ' + QUOTENAME(CONSTRAINT) + ' ', '') + 'CHECK (' + EVALCHECK + ')',
             ''),
          '', '')

@@ -1,5 +1,6 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (project %PROJECTNAME%, version %VERSION%)
--- Run it with SQL*Plus: statements end with a semicolon, PL/SQL blocks with a line holding a slash.
+-- Run it with SQL*Plus under NLS_LANG=.EE8MSWIN1250 (the script is in Windows-1250): statements end with a
+-- semicolon, PL/SQL blocks with a line holding a slash.
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%
 {LDROPTRIGGERGENER}
@@ -17,6 +18,6 @@
 {LTRIGGERSGENER}
 @FORTABLE('','','@TEMPLATE(triggers)','','')
 {LTRIGGERSUSERGENER}
-@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + '/' + CR),'','')
+@FORTABLE('','',IF(USERTRIGGER = '', '', USERTRIGGER + IF(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - 1, 1) = '/', '', '/' + CR)),'','')
 {LAFTERSCRIPT AND (AFTERSCRIPT <> '')}
 %AFTERSCRIPT%

@@ -1,1 +1,1 @@
-CREATE %IF(UNIQUE, 'UNIQUE ', '')%%IF(DESC, 'DESC ', '')%INDEX %INDEXNAME% ON "@MACRO(tablefile)" (@FORINDEXCOL('','','"%COLNAME%"',', ',''));
+CREATE %IF(UNIQUE, 'UNIQUE ', '')%%IF(DESC, 'DESC ', '')%INDEX %QUOTENAME(INDEXNAME)% ON "@MACRO(tablefile)" (@FORINDEXCOL('','','"%COLNAME%"',', ',''));

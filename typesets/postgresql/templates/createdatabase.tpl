@@ -1,6 +1,9 @@
 -- %DATABASETYPE% script of the model %MODELNAME% (%PROJECTNAME%), version %VERSION%
--- Run it with: psql -v ON_ERROR_STOP=1 -f FILE
+-- Run it with: psql -f FILE (it stops at the first error and changes nothing then)
+\set ON_ERROR_STOP on
+SET client_encoding = 'UTF8';
 SET client_min_messages = warning;
+BEGIN;
 {LBEFORESCRIPT}
 
 %BEFORESCRIPT%
@@ -19,11 +22,11 @@ SET client_min_messages = warning;
 {LDROPTABLEGENER}
 
 -- Drop the tables
-@FORTABLE('','','DROP TABLE IF EXISTS %TABLENAME% CASCADE;',CR,'')
+@FORTABLE('','','DROP TABLE IF EXISTS %QUOTENAME(TABLENAME)% CASCADE;',CR,'')
 {LDROPDOMAINGENER}
 
 -- Drop the domains
-@FORDICT('','','DROP DOMAIN IF EXISTS %DICTNAME%;',CR,'')
+@FORDICT('','','DROP DOMAIN IF EXISTS %QUOTENAME(DICTNAME)%;',CR,'')
 {LDOMAINGENER}
 
 -- Domains
@@ -51,3 +54,6 @@ SET client_min_messages = warning;
 {LAFTERSCRIPT}
 
 %AFTERSCRIPT%
+{TRUE}
+
+COMMIT;

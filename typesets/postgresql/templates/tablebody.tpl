@@ -1,5 +1,5 @@
 FORCOL('', '', '@MACRO(column)', ',' + CR, '')
 + IF(LPKGENER AND EXISTPK,
-     ',' + CR + '    ' + IF(LPKASCONSTRAINT, 'CONSTRAINT ' + COPY('PK_' + TABLENAME, 1, 63) + ' ', '')
-     + 'PRIMARY KEY (' + FORPKCOL('', '', COLNAME, ', ', '') + ')',
+     ',' + CR + '    ' + IF(LPKASCONSTRAINT, 'CONSTRAINT ' + QUOTENAME(SHORTNAME('PK_' + TABLENAME, 63)) + ' ', '')
+     + 'PRIMARY KEY (' + FORPKCOL('', '', QUOTENAME(COLNAME), ', ', '') + ')',
      '')

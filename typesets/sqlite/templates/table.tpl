@@ -1,4 +1,4 @@
-CREATE TABLE %TABLENAME% (
+CREATE TABLE %QUOTENAME(TABLENAME)% (
 %FORCOL('', '', MACRO(column), ',' + CR, '')%%IF(LPKGENER AND EXISTPK, ',' + CR + '    ' + MACRO(primary_key), '')%%IF(LREFINTEGGENER, FORPARENT('', '', MACRO(foreign_key), '', ''), '')%
 )%IF(TABLESTORAGE = '', '', ' ' + TABLESTORAGE)%;
 

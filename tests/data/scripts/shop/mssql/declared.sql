@@ -1,5 +1,5 @@
 -- MS SQL Server script of the model Order processing (project Shop, version 1.0)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 CREATE TABLE [Customer] (
   [customer_id] int NOT NULL,
   [name] varchar(80) NOT NULL,

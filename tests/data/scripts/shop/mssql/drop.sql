@@ -1,5 +1,5 @@
 -- MS SQL Server script of the model Order processing (project Shop, version 1.0)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 IF OBJECT_ID(N'[TI_Customer]', N'TR') IS NOT NULL DROP TRIGGER [TI_Customer];
 IF OBJECT_ID(N'[TD_Customer]', N'TR') IS NOT NULL DROP TRIGGER [TD_Customer];
 IF OBJECT_ID(N'[TU_Customer]', N'TR') IS NOT NULL DROP TRIGGER [TU_Customer];

@@ -1,5 +1,6 @@
 -- Oracle script of the model Order processing (project Shop, version 1.0)
--- Run it with SQL*Plus: statements end with a semicolon, PL/SQL blocks with a line holding a slash.
+-- Run it with SQL*Plus under NLS_LANG=.EE8MSWIN1250 (the script is in Windows-1250): statements end with a
+-- semicolon, PL/SQL blocks with a line holding a slash.
 CREATE TABLE "CUSTOMER" (
   "CUSTOMER_ID" INTEGER NOT NULL,
   "NAME" VARCHAR2(80) NOT NULL,
@@ -9,7 +10,7 @@ CREATE TABLE "CUSTOMER" (
 CREATE TABLE "PRODUCT" (
   "PRODUCT_ID" INTEGER NOT NULL,
   "TITLE" VARCHAR2(100) NOT NULL,
-  "PRICE" NUMBER(12,2) NOT NULL CHECK (price >= 0),
+  "PRICE" NUMBER(12,2) NOT NULL CHECK ("PRICE" >= 0),
   CONSTRAINT "PK_PRODUCT" PRIMARY KEY ("PRODUCT_ID")
 );
 CREATE TABLE "ORDERS" (
@@ -20,8 +21,8 @@ CREATE TABLE "ORDERS" (
 );
 CREATE TABLE "ORDER_ITEM" (
   "LINE_NO" INTEGER NOT NULL,
-  "QUANTITY" INTEGER DEFAULT 1 NOT NULL CHECK (quantity > 0),
-  "UNIT_PRICE" NUMBER(12,2) NOT NULL CHECK (unit_price >= 0),
+  "QUANTITY" INTEGER DEFAULT 1 NOT NULL CHECK ("QUANTITY" > 0),
+  "UNIT_PRICE" NUMBER(12,2) NOT NULL CHECK ("UNIT_PRICE" >= 0),
   "ORDER_NO" INTEGER NOT NULL,
   "PRODUCT_ID" INTEGER NOT NULL,
   CONSTRAINT "PK_ORDER_ITEM" PRIMARY KEY ("LINE_NO", "ORDER_NO")

@@ -1,5 +1,5 @@
 -- MS SQL Server script of the model Orders, shipments and every rule (project Showcase, version 1.0)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 -- Showcase: the before script runs first
 CREATE TABLE SCRIPT_RUN (NOTE VARCHAR(40));
 GO
@@ -107,7 +107,7 @@ CREATE TRIGGER [TI_CUSTOMER] ON [CUSTOMER] AFTER INSERT, UPDATE
 AS
 BEGIN
   SET NOCOUNT ON;
-  IF NOT EXISTS (SELECT 1 FROM deleted) AND EXISTS (SELECT 1 FROM inserted AS i
+  IF EXISTS (SELECT 1 FROM inserted AS i
       WHERE i.[REFERRED_BY] IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM [CUSTOMER] AS p WHERE p.[CUSTOMER_NO] = i.[REFERRED_BY]))
   BEGIN

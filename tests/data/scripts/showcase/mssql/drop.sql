@@ -1,5 +1,5 @@
 -- MS SQL Server script of the model Orders, shipments and every rule (project Showcase, version 1.0)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 IF OBJECT_ID(N'[TI_CURRENCY]', N'TR') IS NOT NULL DROP TRIGGER [TI_CURRENCY];
 IF OBJECT_ID(N'[TD_CURRENCY]', N'TR') IS NOT NULL DROP TRIGGER [TD_CURRENCY];
 IF OBJECT_ID(N'[TU_CURRENCY]', N'TR') IS NOT NULL DROP TRIGGER [TU_CURRENCY];

@@ -1,5 +1,5 @@
 -- MS SQL Server script of the model Orders, shipments and every rule (project Showcase, version 1.0)
--- Run it with sqlcmd: every batch ends with a line holding GO.
+-- Run it with sqlcmd -f 1250 (the script is in Windows-1250): every batch ends with a line holding GO.
 -- Showcase: the before script runs first
 CREATE TABLE SCRIPT_RUN (NOTE VARCHAR(40));
 GO
@@ -117,7 +117,7 @@ CREATE TRIGGER [TI_CUSTOMER] ON [CUSTOMER] AFTER INSERT, UPDATE
 AS
 BEGIN
   SET NOCOUNT ON;
-  IF NOT EXISTS (SELECT 1 FROM deleted) AND EXISTS (SELECT 1 FROM inserted AS i
+  IF EXISTS (SELECT 1 FROM inserted AS i
       WHERE i.[REFERRED_BY] IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM [CUSTOMER] AS p WHERE p.[CUSTOMER_NO] = i.[REFERRED_BY]))
   BEGIN
@@ -263,7 +263,7 @@ BEGIN
     ROLLBACK TRANSACTION;
     RETURN;
   END;
-  IF EXISTS (SELECT 1 FROM deleted) AND EXISTS (SELECT 1 FROM inserted AS i
+  IF EXISTS (SELECT 1 FROM inserted AS i
       WHERE i.[DELIVERY_ADDRESS_NO] IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM [ADDRESS] AS p WHERE p.[ADDRESS_NO] = i.[DELIVERY_ADDRESS_NO]))
   BEGIN
@@ -303,6 +303,14 @@ CREATE TRIGGER [TI_ORDER_LINE] ON [ORDER_LINE] AFTER INSERT, UPDATE
 AS
 BEGIN
   SET NOCOUNT ON;
+  IF EXISTS (SELECT 1 FROM inserted AS i
+      WHERE i.[CUSTOMER_NO] IS NOT NULL AND i.[ORDER_NO] IS NOT NULL
+        AND NOT EXISTS (SELECT 1 FROM [CUSTOMER_ORDER] AS p WHERE p.[CUSTOMER_NO] = i.[CUSTOMER_NO] AND p.[ORDER_NO] = i.[ORDER_NO]))
+  BEGIN
+    RAISERROR (N'A row of ORDER_LINE refers to no row of CUSTOMER_ORDER.', 16, 1);
+    ROLLBACK TRANSACTION;
+    RETURN;
+  END;
   IF EXISTS (SELECT 1 FROM inserted AS i
       WHERE i.[PRODUCT_NO] IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM [PRODUCT] AS p WHERE p.[PRODUCT_NO] = i.[PRODUCT_NO]))

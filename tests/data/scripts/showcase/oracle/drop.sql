@@ -1,5 +1,6 @@
 -- Oracle script of the model Orders, shipments and every rule (project Showcase, version 1.0)
--- Run it with SQL*Plus: statements end with a semicolon, PL/SQL blocks with a line holding a slash.
+-- Run it with SQL*Plus under NLS_LANG=.EE8MSWIN1250 (the script is in Windows-1250): statements end with a
+-- semicolon, PL/SQL blocks with a line holding a slash.
 BEGIN EXECUTE IMMEDIATE 'DROP TRIGGER "TI_CURRENCY"'; EXCEPTION WHEN OTHERS THEN IF SQLCODE != -4080 THEN RAISE; END IF; END;
 /
 BEGIN EXECUTE IMMEDIATE 'DROP TRIGGER "TD_CURRENCY"'; EXCEPTION WHEN OTHERS THEN IF SQLCODE != -4080 THEN RAISE; END IF; END;

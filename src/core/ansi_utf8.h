@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltrix::core {
+
+// Model text (Windows-1250 bytes) as UTF-8, for files read by tools that expect Unicode. The five
+// bytes the code page leaves undefined become U+FFFD.
+std::string AnsiToUtf8(std::string_view text);
+
+} // namespace veltrix::core
