@@ -143,16 +143,12 @@ void Tf_texteditor::FormCreate()
 
 void Tf_texteditor::LoadFile(const QString &fileName)
 {
-    const std::string bytes = core::ReadFileBytes(ToPath(fileName));
-    SetLines(core::SplitLines(bytes));
+    memo1->setPlainText(LoadTextFile(fileName));
 }
 
 void Tf_texteditor::SaveFile(const QString &fileName) const
 {
-    std::string text = core::JoinLines(core::SplitLines(platform::ToAnsi(memo1->toPlainText())), "\r\n");
-    if (!memo1->document()->isEmpty())
-        text += "\r\n";
-    core::WriteFileAtomically(ToPath(fileName), text);
+    SaveTextFile(fileName, memo1->toPlainText());
 }
 
 void Tf_texteditor::SetLines(const core::StringList &lines)
@@ -217,6 +213,19 @@ void Tf_texteditor::FindDialog1Find()
 void Tf_texteditor::sb_closeClick()
 {
     close();
+}
+
+QString LoadTextFile(const QString &fileName)
+{
+    return platform::FromAnsi(core::JoinLines(core::SplitLines(core::ReadFileBytes(ToPath(fileName))), "\n"));
+}
+
+void SaveTextFile(const QString &fileName, const QString &text)
+{
+    std::string bytes = core::JoinLines(core::SplitLines(platform::ToAnsi(text)), "\r\n");
+    if (!text.isEmpty())
+        bytes += "\r\n";
+    core::WriteFileAtomically(ToPath(fileName), bytes);
 }
 
 void ShowTextFile(const QString &fileName, QWidget *parent)

@@ -70,6 +70,12 @@ public slots:
     void sb_closeClick();
 };
 
+// A text file's lines (single-byte text in the installation's code page, any line ends) as
+// editor text; raises core::FileReadError naming the file.
+QString LoadTextFile(const QString &fileName);
+// Editor text to a file, each line ended by CR LF, written atomically; raises core::FileWriteError.
+void SaveTextFile(const QString &fileName, const QString &text);
+
 // Shows the file in the text window, modal; a file that cannot be read is reported.
 void ShowTextFile(const QString &fileName, QWidget *parent = nullptr);
 // Shows the lines (single-byte model text) in the text window, modal.
