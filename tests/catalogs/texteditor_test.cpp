@@ -1,4 +1,6 @@
+#include "catalogs/modal.h"
 #include "catalogs/scoped_settings.h"
+#include "core/inifile.h"
 #include "generation/ui/sql_highlighter.h"
 #include "generation/ui/texteditor.h"
 #include "support/recording_reporter.h"
@@ -81,6 +83,8 @@ private slots:
     void PrintedPdfHoldsTheText();
     void ViewFileStartsExternalEditorWithoutShell();
     void EditorFontReachesTextControlsOnly();
+    void PlacementKeptInTheSettingsFile();
+    void ViewFileInTheTextWindowByDefault();
 };
 
 void TexteditorTest::HighlightsKeywordsStringsAndComments()
@@ -307,6 +311,45 @@ void TexteditorTest::EditorFontReachesTextControlsOnly()
     // The text window keeps the platform font: only highlighting is applied there.
     gen::Tf_texteditor editor;
     QVERIFY(editor.memo1->font().pointSize() != 17);
+}
+
+void TexteditorTest::PlacementKeptInTheSettingsFile()
+{
+    test::ScopedSettings settings;
+    test::TempDir dir;
+    settings.settings.settingsFile = dir.write("trivane.ini", "[desktop]\nzoom=120\n").string();
+    {
+        gen::Tf_texteditor editor;
+        editor.show();
+        editor.setGeometry(40, 50, 610, 420);
+        editor.hide();
+    }
+    const core::IniFile ini = core::IniFile::Load(settings.settings.settingsFile);
+    QCOMPARE(ini.ReadInteger("Tf_texteditor", "Width", 0), 610);
+    QCOMPARE(ini.ReadInteger("desktop", "zoom", 0), 120);
+    gen::Tf_texteditor again;
+    again.show();
+    QCOMPARE(again.size(), QSize(610, 420));
+
+    // Without a settings file nothing is written anywhere and the default size stays.
+    settings.settings.settingsFile.clear();
+    gen::Tf_texteditor fresh;
+    fresh.show();
+    QVERIFY(fresh.size() != QSize(610, 420));
+}
+
+void TexteditorTest::ViewFileInTheTextWindowByDefault()
+{
+    test::ScopedSettings settings;
+    test::TempDir dir;
+    const auto script = dir.write("script.sql", "create table A (ID integer);\r\n");
+    QString shown;
+    test::OnModal<gen::Tf_texteditor>([&shown](gen::Tf_texteditor &editor) {
+        shown = editor.memo1->toPlainText();
+        editor.sb_close->click();
+    });
+    gen::ViewFile(QString::fromStdString(script.string()));
+    QCOMPARE(shown, QStringLiteral("create table A (ID integer);"));
 }
 
 QTEST_MAIN(TexteditorTest)
