@@ -174,4 +174,4 @@ void ScriptsTest::PrintsTheCurrentPage()
 }
 
 QTEST_MAIN(ScriptsTest)
-#include "scripts_test.moc"
+#include "edit_init_test.moc"
