@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <unordered_map>
 #include <vector>
 
 namespace veltrix::catalogs {
@@ -86,6 +87,11 @@ Icon AttributeIcon(const core::TAtribut &attribute)
     return attribute.AtrFK() ? Icon::Foreign : Icon::Attribute;
 }
 
+Icon RelationIcon(const core::TRelace &relation)
+{
+    return relation.RelType == core::kIdentifying ? Icon::Identifying : Icon::OtherRelation;
+}
+
 std::string YesNo(bool value)
 {
     return value ? "Yes" : "No";
@@ -103,6 +109,44 @@ void SetRowObject(QTableWidget &table, int row, const core::TBase *object)
 }
 
 } // namespace
+
+struct Tf_tree::Groups
+{
+    template <class T> using ByOwner = std::unordered_map<std::int32_t, std::vector<const T *>>;
+
+    explicit Groups(const core::tprojekt &p)
+    {
+        for (const core::TEntita *entity : p.entities)
+            entities.emplace(entity->OID, entity);
+        for (const core::TAtribut *attribute : p.attributes) {
+            attributesOf[attribute->oidEnt].push_back(attribute);
+            if (attribute->oidDict != 0)
+                usersOf[attribute->oidDict].push_back(attribute);
+        }
+        for (const core::TIndex *index : p.indexes)
+            indexesOf[index->oidEnt].push_back(index);
+        for (const core::TRelace *relation : p.relations) {
+            asChild[relation->OidEntChild].push_back(relation);
+            asParent[relation->OidEntParent].push_back(relation);
+        }
+    }
+
+    template <class T> static const std::vector<const T *> &Of(const ByOwner<T> &groups, std::int32_t owner)
+    {
+        static const std::vector<const T *> none;
+        const auto found = groups.find(owner);
+        return found == groups.end() ? none : found->second;
+    }
+
+    std::unordered_map<std::int32_t, const core::TEntita *> entities;
+    ByOwner<core::TAtribut> attributesOf;
+    ByOwner<core::TAtribut> usersOf;
+    ByOwner<core::TIndex> indexesOf;
+    ByOwner<core::TRelace> asChild;
+    ByOwner<core::TRelace> asParent;
+};
+
+Tf_tree::~Tf_tree() = default;
 
 Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(owner), m_project(project)
 {
@@ -209,12 +253,13 @@ const core::TBase *Tf_tree::ObjectOfRow(const QTableWidget &table, int row)
 
 std::string Tf_tree::EntityName(std::int32_t oid) const
 {
-    const core::TEntita *entity = m_project.entities.ByOID(oid);
-    return entity ? entity->Name : std::string();
+    const auto found = m_groups->entities.find(oid);
+    return found == m_groups->entities.end() ? std::string() : found->second->Name;
 }
 
 void Tf_tree::FormCreate()
 {
+    m_groups = std::make_unique<Groups>(m_project);
     BuildTree();
     BuildTables();
     grid->hide();
@@ -248,10 +293,9 @@ void Tf_tree::BuildTree()
         const std::string typeText =
             type ? core::DisplayType(*type, item->DictLength, item->DictDecimal) : "";
         QTreeWidgetItem *node = AddNode(dictionary, item->Name + " " + typeText, item, Icon::DictItem);
-        for (const core::TAtribut *attribute : p.attributes)
-            if (attribute->oidDict == item->OID)
-                AddNode(node, attribute->Name + "  " + EntityName(attribute->oidEnt), attribute,
-                        AttributeIcon(*attribute));
+        for (const core::TAtribut *attribute : Groups::Of(m_groups->usersOf, item->OID))
+            AddNode(node, attribute->Name + "  " + EntityName(attribute->oidEnt), attribute,
+                    AttributeIcon(*attribute));
     }
 
     QTreeWidgetItem *entities = AddGroup(root, tr("Entities"));
@@ -259,25 +303,19 @@ void Tf_tree::BuildTree()
         QTreeWidgetItem *node = AddNode(entities, entity->Name, entity,
                                         entity->EntDependent ? Icon::Dependent : Icon::Independent);
         QTreeWidgetItem *attributes = AddGroup(node, tr("Attributes"));
-        for (const core::TAtribut *attribute : p.attributes)
-            if (attribute->oidEnt == entity->OID)
-                AddNode(attributes, attribute->Name + " " + p.TypeText(*attribute), attribute,
-                        AttributeIcon(*attribute));
+        for (const core::TAtribut *attribute : Groups::Of(m_groups->attributesOf, entity->OID))
+            AddNode(attributes, attribute->Name + " " + p.TypeText(*attribute), attribute,
+                    AttributeIcon(*attribute));
         QTreeWidgetItem *indexes = AddGroup(node, tr("Indexes"));
-        for (const core::TIndex *index : p.indexes)
-            if (index->oidEnt == entity->OID)
-                AddNode(indexes, index->Name, index, Icon::Index);
+        for (const core::TIndex *index : Groups::Of(m_groups->indexesOf, entity->OID))
+            AddNode(indexes, index->Name, index, Icon::Index);
         QTreeWidgetItem *relations = AddGroup(node, tr("Relations"));
         QTreeWidgetItem *asChild = AddGroup(relations, tr("As child"));
         QTreeWidgetItem *asParent = AddGroup(relations, tr("As parent"));
-        for (const core::TRelace *relation : p.relations) {
-            const Icon icon =
-                relation->RelType == core::kIdentifying ? Icon::Identifying : Icon::OtherRelation;
-            if (relation->OidEntChild == entity->OID)
-                AddNode(asChild, relation->Name, relation, icon);
-            if (relation->OidEntParent == entity->OID)
-                AddNode(asParent, relation->Name, relation, icon);
-        }
+        for (const core::TRelace *relation : Groups::Of(m_groups->asChild, entity->OID))
+            AddNode(asChild, relation->Name, relation, RelationIcon(*relation));
+        for (const core::TRelace *relation : Groups::Of(m_groups->asParent, entity->OID))
+            AddNode(asParent, relation->Name, relation, RelationIcon(*relation));
     }
 
     QTreeWidgetItem *allAttributes = AddGroup(root, tr("All attributes"));
@@ -290,8 +328,7 @@ void Tf_tree::BuildTree()
         AddNode(allIndexes, index->Name + "( " + p.IndexItemNames(*index) + " )", index, Icon::Index);
     QTreeWidgetItem *allRelations = AddGroup(root, tr("All relations"));
     for (const core::TRelace *relation : p.relations)
-        AddNode(allRelations, relation->Name, relation,
-                relation->RelType == core::kIdentifying ? Icon::Identifying : Icon::OtherRelation);
+        AddNode(allRelations, relation->Name, relation, RelationIcon(*relation));
 
     root->setExpanded(true);
 }
@@ -310,12 +347,10 @@ void Tf_tree::BuildTables()
     std::vector<const core::TAtribut *> attributes;
     std::vector<const core::TIndex *> indexes;
     for (const core::TEntita *entity : p.entities) {
-        for (const core::TAtribut *attribute : p.attributes)
-            if (attribute->oidEnt == entity->OID)
-                attributes.push_back(attribute);
-        for (const core::TIndex *index : p.indexes)
-            if (index->oidEnt == entity->OID)
-                indexes.push_back(index);
+        const auto &own = Groups::Of(m_groups->attributesOf, entity->OID);
+        attributes.insert(attributes.end(), own.begin(), own.end());
+        const auto &indexed = Groups::Of(m_groups->indexesOf, entity->OID);
+        indexes.insert(indexes.end(), indexed.begin(), indexed.end());
     }
     ResetGrid(*grid_atr, int(attributes.size()));
     row = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/predek.h"
 
+#include <memory>
 #include <string>
 
 class QFrame;
@@ -30,6 +31,7 @@ class Tf_tree : public TForm_predek
     Q_OBJECT
 public:
     Tf_tree(QWidget *owner, const core::tprojekt &project);
+    ~Tf_tree() override;
 
     QTabWidget *PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6;
@@ -67,6 +69,9 @@ private:
     std::string EntityName(std::int32_t oid) const;
 
     const core::tprojekt &m_project;
+    // The model's objects grouped by owner, built once so that big models open quickly.
+    struct Groups;
+    std::unique_ptr<Groups> m_groups;
 };
 
 // Opens the model explorer on a project, modal; the caller redraws its view afterwards.
