@@ -3,7 +3,6 @@
 #include "catalogs/catalog_grid.h"
 #include "catalogs/galer_polozka.h"
 #include "core/galerie.h"
-#include "core/projekt.h"
 #include "core/razitko.h"
 #include "core/reporting.h"
 #include "core/tglobal.h"
@@ -247,24 +246,14 @@ void Tf_galer::Konec1Click()
     close();
 }
 
-void PasteGalleryContent(core::TSchranka &content, core::tprojekt &target)
-{
-    content.Paste(target, false);
-    content.AppendPasted(target);
-}
-
-bool InsertFromGallery(core::tprojekt &target, QWidget *owner,
-                       const std::function<void(core::TSchranka &content)> &pasteContent)
+bool InsertFromGallery(QWidget *owner, const std::function<void(core::TSchranka &content)> &pasteContent)
 {
     Tf_galer window(owner, core::Global().galerie);
     window.exec();
     core::TGalerPolozka *item = window.InsertChosen() ? window.Chosen() : nullptr;
     if (item == nullptr)
         return false;
-    if (pasteContent)
-        pasteContent(item->Fragment);
-    else
-        PasteGalleryContent(item->Fragment, target);
+    pasteContent(item->Fragment);
     return true;
 }
 

@@ -16,7 +16,6 @@ namespace veltrix::core {
 class TGalerie;
 class TGalerPolozka;
 class TSchranka;
-class tprojekt;
 } // namespace veltrix::core
 
 namespace veltrix::catalogs {
@@ -82,15 +81,10 @@ private:
     bool m_insert = false;
 };
 
-// Opens the gallery of the settings; when the user picks an item, its content goes through the
-// model clipboard into target without renaming: pasteContent (the design window's PasteContent)
-// gets the content to paste and place; without one, the pasted objects are only appended to
-// the model. Answers whether an item was inserted.
-bool InsertFromGallery(core::tprojekt &target, QWidget *owner,
-                       const std::function<void(core::TSchranka &content)> &pasteContent = {});
-// The model-only insertion: the content is pasted into target (fresh OIDs, types fitted to the
-// target's type set, no renaming) and the new objects appended to its lists.
-void PasteGalleryContent(core::TSchranka &content, core::tprojekt &target);
+// Opens the gallery of the settings; when the user picks an item, pasteContent (the design
+// window's PasteContent, which pastes through the model clipboard without renaming and places
+// the objects) gets that item's content. Answers whether an item was picked.
+bool InsertFromGallery(QWidget *owner, const std::function<void(core::TSchranka &content)> &pasteContent);
 // Adds the content of the model clipboard to the gallery as a new item, after the item window;
 // on OK the item is appended and the clipboard emptied. Answers whether it was added.
 bool AddToGallery(core::TSchranka &clipboard, QWidget *owner);

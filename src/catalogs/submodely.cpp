@@ -182,10 +182,32 @@ void Tf_submodely::reject()
         b_cancelClick();
 }
 
-void ShowSubmodels(core::tprojekt &project, QWidget *owner)
+bool ShowSubmodels(core::tprojekt &project, QWidget *owner)
 {
     Tf_submodely window(owner, project);
-    window.exec();
+    return window.exec() == QDialog::Accepted;
+}
+
+bool EditSubmodel(core::tprojekt &project, core::TSubmodel &submodel,
+                  const std::vector<core::TEntita *> &members, QWidget *owner)
+{
+    SubmodelItems items = project.CopyAllSubmodelItems();
+    std::unique_ptr<Tf_submodely_edit> editor;
+    if (members.empty())
+        editor = std::make_unique<Tf_submodely_edit>(owner, project, items, submodel);
+    else
+        editor = std::make_unique<Tf_submodely_edit>(
+            owner, project, items, submodel,
+            std::vector<const core::TEntita *>(members.begin(), members.end()));
+    if (editor->exec() != QDialog::Accepted)
+        return false;
+    const std::int32_t lastItem = project.submodelItems.lastOID;
+    project.submodelItems.Clear();
+    for (auto &item : items)
+        project.submodelItems.Add(std::move(item));
+    project.submodelItems.lastOID = lastItem;
+    project.RebuildCaches();
+    return true;
 }
 
 } // namespace veltrix::catalogs

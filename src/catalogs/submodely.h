@@ -11,6 +11,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace veltrix::core {
+class TEntita;
 class TSubmodel;
 class tprojekt;
 } // namespace veltrix::core
@@ -60,7 +61,11 @@ private:
     bool m_closing = false;
 };
 
-// Opens the submodel list on a project, modal.
-void ShowSubmodels(core::tprojekt &project, QWidget *owner = nullptr);
+// Opens the submodel list on a project, modal; true when the user confirmed it.
+bool ShowSubmodels(core::tprojekt &project, QWidget *owner = nullptr);
+// One submodel's properties, edited on copies of the model's items, which the model takes back on
+// OK. Given entities become exactly the checked members (a submodel made of a selection).
+bool EditSubmodel(core::tprojekt &project, core::TSubmodel &submodel,
+                  const std::vector<core::TEntita *> &members, QWidget *owner = nullptr);
 
 } // namespace veltrix::catalogs

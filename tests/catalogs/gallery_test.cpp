@@ -191,46 +191,37 @@ void GalleryTest::InsertedItemGetsFreshOidsAndFittedTypes()
     core::tprojekt target;
     target.InitNewModel(kOtherSet);
     target.AddEntity()->SetName("Customer");
-    target.changed = false;
     std::set<std::int32_t> entityOIDs;
     for (const core::TEntita *entity : target.entities)
         entityOIDs.insert(entity->OID);
 
-    // Cancel inserts nothing.
+    // The design window's PasteContent pastes the content through the clipboard without renaming.
+    int pastes = 0;
+    auto paste = [&](core::TSchranka &content) {
+        ++pastes;
+        content.Paste(target, false);
+    };
     test::OnModal<catalogs::Tf_galer>([](catalogs::Tf_galer &window) { window.b_cancel->click(); });
-    QVERIFY(!catalogs::InsertFromGallery(target, nullptr));
-    QCOMPARE(target.entities.Count(), 1);
+    QVERIFY(!catalogs::InsertFromGallery(nullptr, paste));
+    QCOMPARE(pastes, 0);
 
     test::OnModal<catalogs::Tf_galer>([](catalogs::Tf_galer &window) {
         window.LV->topLevelItem(0)->setSelected(true);
         window.b_vlozit->click();
     });
-    QVERIFY(catalogs::InsertFromGallery(target, nullptr));
-    QCOMPARE(target.entities.Count(), 2);
-    const core::TEntita *pasted = target.entities.Items(1);
+    QVERIFY(catalogs::InsertFromGallery(nullptr, paste));
+    QCOMPARE(pastes, 1);
+    const core::TSchranka &content = fixture.settings.galerie.Items(0)->Fragment;
+    QCOMPARE(content.pastedEntities.Count(), 1);
+    const core::TEntita *pasted = content.pastedEntities.Items(0);
     QCOMPARE(pasted->Name, std::string("Customer")); // no renaming from the gallery
     QVERIFY(!entityOIDs.contains(pasted->OID));
-    QVERIFY(target.changed);
-    int attributes = 0;
-    for (const core::TAtribut *attribute : target.attributes) {
+    QCOMPARE(content.pastedAttributes.Count(), 2);
+    for (const core::TAtribut *attribute : content.pastedAttributes) {
         QCOMPARE(attribute->oidEnt, pasted->OID);
-        QVERIFY(attribute->oidType == kInt4 || attribute->oidType == 88);
-        if (attribute->Name == "customer_id")
-            QCOMPARE(attribute->oidType, kInt4);
-        ++attributes;
+        // customer_id finds INT4 by its conversion key; name has none and takes the default type.
+        QCOMPARE(attribute->oidType, attribute->Name == "customer_id" ? kInt4 : 88);
     }
-    QCOMPARE(attributes, 2);
-
-    // A design window pastes and places the content itself.
-    const core::TSchranka *handed = nullptr;
-    test::OnModal<catalogs::Tf_galer>([](catalogs::Tf_galer &window) {
-        window.LV->topLevelItem(0)->setSelected(true);
-        window.b_vlozit->click();
-    });
-    QVERIFY(
-        catalogs::InsertFromGallery(target, nullptr, [&](core::TSchranka &content) { handed = &content; }));
-    QVERIFY(handed == &fixture.settings.galerie.Items(0)->Fragment);
-    QCOMPARE(target.entities.Count(), 2);
 }
 
 void GalleryTest::AddingTheClipboardToTheGallery()

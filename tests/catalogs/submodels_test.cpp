@@ -80,6 +80,7 @@ private slots:
     void CancelAfterDeleteKeepsSubmodelAndItems();
     void PreselectionBecomesTheMembers();
     void EditorChecksNameAndAsksBeforeDiscarding();
+    void EditingOneSubmodelWritesItsItemsIntoTheModel();
 };
 
 void SubmodelsTest::NewSubmodelMembersWrittenBackOnOk()
@@ -288,6 +289,34 @@ void SubmodelsTest::EditorChecksNameAndAsksBeforeDiscarding()
         QCOMPARE(sales->Name, std::string("Sales"));
         QVERIFY(!sales->PhysicalView);
     }
+}
+
+void SubmodelsTest::EditingOneSubmodelWritesItsItemsIntoTheModel()
+{
+    test::ModelFixture fixture;
+    auto project = fixture.NewProject();
+    test::FillSampleModel(*project);
+    core::TEntita *customer = project->entities.Items(0);
+    core::TEntita *order = project->entities.Items(1);
+    core::TSubmodel *sales = AddSubmodel(*project, "Sales", {customer});
+    const int otherItems = project->submodelItems.Count() - 1;
+
+    test::OnModal<catalogs::Tf_submodely_edit>(
+        [](catalogs::Tf_submodely_edit &editor) { editor.b_cancel->click(); });
+    QVERIFY(!catalogs::EditSubmodel(*project, *sales, {order}));
+    QCOMPARE(Members(*project, sales->OID).count("Customer"), std::size_t(1));
+
+    test::OnModal<catalogs::Tf_submodely_edit>([](catalogs::Tf_submodely_edit &editor) {
+        QVERIFY(Entry(*editor.cmb1, "Order")->checkState() == Qt::Checked);
+        editor.b_ok->click();
+    });
+    fixture.reporter.Reply(
+        Answer::Yes); // the preselection differs from the members: discard asked on cancel only
+    QVERIFY(catalogs::EditSubmodel(*project, *sales, {order}));
+    const auto members = Members(*project, sales->OID);
+    QCOMPARE(members.size(), std::size_t(1));
+    QCOMPARE(members.count("Order"), std::size_t(1));
+    QCOMPARE(project->submodelItems.Count(), otherItems + 1);
 }
 
 QTEST_MAIN(SubmodelsTest)
