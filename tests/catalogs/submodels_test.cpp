@@ -310,8 +310,6 @@ void SubmodelsTest::EditingOneSubmodelWritesItsItemsIntoTheModel()
         QVERIFY(Entry(*editor.cmb1, "Order")->checkState() == Qt::Checked);
         editor.b_ok->click();
     });
-    fixture.reporter.Reply(
-        Answer::Yes); // the preselection differs from the members: discard asked on cancel only
     QVERIFY(catalogs::EditSubmodel(*project, *sales, {order}));
     const auto members = Members(*project, sales->OID);
     QCOMPARE(members.size(), std::size_t(1));
