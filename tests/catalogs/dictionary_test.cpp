@@ -79,10 +79,11 @@ void DictionaryTest::ListsItemsInByteOrderWithTypeText()
     project->AddDictItem("A", fixture.kNumeric, 12, 2);
     project->AddDictItem("a", fixture.kInteger, 0, 0);
     project->AddDictItem("Ghost", 999, 0, 0);
+    project->AddDictItem("\x8Eivot", fixture.kDate, 0, 0); // "Život": bytes above 0x7F sort last
     catalogs::Tf_dict window(nullptr, *project);
-    QCOMPARE(Column(*window.grid, 1), (QStringList{"A", "Ghost", "a", "b"}));
-    QCOMPARE(Column(*window.grid, 2), (QStringList{"NUMERIC(12,2)", "", "INTEGER", "CHAR(20)"}));
-    QCOMPARE(Column(*window.grid, 0), (QStringList{"1", "2", "3", "4"}));
+    QCOMPARE(Column(*window.grid, 1), (QStringList{"A", "Ghost", "a", "b", "Život"}));
+    QCOMPARE(Column(*window.grid, 2), (QStringList{"NUMERIC(12,2)", "", "INTEGER", "CHAR(20)", "DATE"}));
+    QCOMPARE(Column(*window.grid, 0), (QStringList{"1", "2", "3", "4", "5"}));
 }
 
 void DictionaryTest::AddedItemReachesModelOnlyOnOk()
