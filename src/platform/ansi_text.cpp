@@ -1,5 +1,7 @@
 #include "platform/ansi_text.h"
 
+#include <QList>
+
 #include <array>
 
 namespace veltrix::platform {
@@ -30,6 +32,26 @@ QString FromAnsi(std::string_view text)
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         result.append(QChar(byte < 0x80 ? char16_t(byte) : kUpperHalf[byte - 0x80]));
+    }
+    return result;
+}
+
+std::string ToAnsi(const QString &text)
+{
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t unicode : text.toUcs4()) {
+        if (unicode < 0x80) {
+            result.push_back(static_cast<char>(unicode));
+            continue;
+        }
+        char byte = '?';
+        for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+            if (kUpperHalf[i] == unicode) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        result.push_back(byte);
     }
     return result;
 }
