@@ -1,5 +1,6 @@
 #include "platform/ansi_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace veltrix::platform {
@@ -30,6 +31,23 @@ QString FromAnsi(std::string_view text)
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         result.append(QChar(byte < 0x80 ? char16_t(byte) : kUpperHalf[byte - 0x80]));
+    }
+    return result;
+}
+
+std::string ToAnsi(const QString &text)
+{
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const char16_t unicode = c.unicode();
+        if (unicode < 0x80) {
+            result.push_back(static_cast<char>(unicode));
+            continue;
+        }
+        const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), unicode);
+        result.push_back(found == kUpperHalf.end() ? '?'
+                                                   : static_cast<char>(0x80 + (found - kUpperHalf.begin())));
     }
     return result;
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QWidget;
+
+namespace veltrix::editors {
+
+// Model text is single-byte ANSI; widgets hold Unicode.
+QString Q(std::string_view text);
+std::string A(const QString &text);
+
+// Fields that cannot be typed into take the form's colour, the others the window colour; the
+// palette roles follow the platform's theme.
+void ShowInFormColour(QWidget *widget, bool formColour);
+bool ShownInFormColour(const QWidget *widget);
+
+// Grid rows are a fifth taller than the text.
+int GridRowHeight(const QWidget *widget);
+
+// On Cancel: true when the window may close. Asks only when the settings want a confirmation
+// and something was changed.
+bool MayDiscard(bool somethingChanged);
+
+// An edit marked with tag 1 may be dragged onto a drop target; the target's handler gets the
+// source edit.
+void MakeDragSource(QLineEdit *edit);
+void AcceptEditDrops(QLineEdit *target, std::function<void(QLineEdit *source)> dropped);
+
+// A string grid whose column titles and widths are given with the form. Data rows start at 0;
+// there is always at least one, blank when the list it shows is empty.
+class TImpGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    TImpGrid(const QStringList &titles, const QList<int> &widths, QWidget *parent = nullptr);
+
+    // Sets the number of rows for `count` items (at least one) and blanks every cell.
+    void Reset(int count);
+    void SetCell(int row, int column, const QString &text);
+    QString Cell(int row, int column) const;
+    int SelectedRow() const;
+    void SelectRow(int row);
+
+signals:
+    // A row dragged from one place to another (by the row header).
+    void RowMoved(int from, int to);
+};
+
+} // namespace veltrix::editors
