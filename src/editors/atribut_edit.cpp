@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,15 +149,11 @@ void Tf_atribut_edit::buildForm()
     edit(e_def2, "e_def2", "Definition 2:", "l_def2");
     edit(e_description, "e_description", "Descr&iption:", "l_poznamka");
 
-    auto *buttons = new QDialogButtonBox(this);
-    b_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    b_ok->setObjectName("b_ok");
-    b_ok->setDefault(true);
-    b_cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    b_cancel->setObjectName("b_cancel");
-    b_help = buttons->addButton(tr("Help"), QDialogButtonBox::HelpRole);
-    b_help->setObjectName("b_help");
-    grid->addWidget(buttons, row, 0, 1, 4);
+    const auto buttons = veltrix::editors::AddDialogButtons(this);
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    b_help = buttons.help;
+    grid->addWidget(buttons.box, row, 0, 1, 4);
 
     veltrix::editors::MakeDragSource(E_rolename);
     veltrix::editors::AcceptEditDrops(e_colname, [this](QLineEdit *source) { e_colnameDragDrop(source); });

@@ -5,6 +5,8 @@
 #include "platform/ansi_text.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -54,6 +57,19 @@ bool MayDiscard(bool somethingChanged)
         return true;
     return core::reporter().Ask(core::MessageKind::Warning, "Discard the changes?", core::Buttons::YesNo) ==
            core::Answer::Yes;
+}
+
+DialogButtons AddDialogButtons(QDialog *form)
+{
+    auto *box = new QDialogButtonBox(form);
+    DialogButtons buttons{box, box->addButton(QObject::tr("OK"), QDialogButtonBox::AcceptRole),
+                          box->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole),
+                          box->addButton(QObject::tr("Help"), QDialogButtonBox::HelpRole)};
+    buttons.ok->setObjectName("b_ok");
+    buttons.ok->setDefault(true);
+    buttons.cancel->setObjectName("b_cancel");
+    buttons.help->setObjectName("b_help");
+    return buttons;
 }
 
 namespace {

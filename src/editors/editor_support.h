@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+class QDialog;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace veltrix::editors {
@@ -27,6 +29,14 @@ int GridRowHeight(const QWidget *widget);
 // On Cancel: true when the window may close. Asks only when the settings want a confirmation
 // and something was changed.
 bool MayDiscard(bool somethingChanged);
+
+struct DialogButtons
+{
+    QWidget *box;
+    QPushButton *ok, *cancel, *help;
+};
+// OK (the default button), Cancel and Help, named b_ok, b_cancel and b_help, in one row.
+DialogButtons AddDialogButtons(QDialog *form);
 
 // An edit marked with tag 1 may be dragged onto a drop target; the target's handler gets the
 // source edit.

@@ -6,7 +6,6 @@
 #include "editors/editor_support.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,15 +152,11 @@ void Tf_index_edit::buildForm()
     layout->addWidget(new QLabel(tr("&Storage:"), this), 6, 0);
     layout->addWidget(m_storage, 6, 1, 1, 2);
 
-    auto *buttons = new QDialogButtonBox(this);
-    b_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    b_ok->setObjectName("b_ok");
-    b_ok->setDefault(true);
-    b_cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    b_cancel->setObjectName("b_cancel");
-    b_help = buttons->addButton(tr("Help"), QDialogButtonBox::HelpRole);
-    b_help->setObjectName("b_help");
-    layout->addWidget(buttons, 7, 0, 1, 3);
+    const auto buttons = veltrix::editors::AddDialogButtons(this);
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    b_help = buttons.help;
+    layout->addWidget(buttons.box, 7, 0, 1, 3);
 
     connect(sb_indextype, &QToolButton::clicked, this, &Tf_index_edit::sb_indextypeClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &Tf_index_edit::SpeedButton1Click);
