@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <cmath>
@@ -28,6 +29,34 @@ QString Q(std::string_view text)
 std::string A(const QString &text)
 {
     return platform::ToAnsi(text);
+}
+
+QString LinesToText(const core::StringList &lines)
+{
+    QStringList text;
+    for (const std::string &line : lines)
+        text.append(Q(line));
+    return text.join('\n');
+}
+
+core::StringList TextToLines(const QString &text)
+{
+    core::StringList lines;
+    if (text.isEmpty())
+        return lines;
+    for (const QString &line : text.split('\n'))
+        lines.push_back(A(line));
+    return lines;
+}
+
+void PrepareSqlEditor(QPlainTextEdit *editor)
+{
+    const core::tglobal &settings = core::Global();
+    QFont font(Q(settings.EditorFontName));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(settings.EditorFontSize > 0 ? settings.EditorFontSize : 10);
+    editor->setFont(font);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
 void ShowInFormColour(QWidget *widget, bool formColour)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/stream.h"
 #include <QString>
+
 #include <QTableWidget>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QDialog;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -17,6 +21,14 @@ namespace veltrix::editors {
 // Model text is single-byte ANSI; widgets hold Unicode.
 QString Q(std::string_view text);
 std::string A(const QString &text);
+
+// Memo text and model lines: one line per text line, a final empty line kept, so that lines
+// shown and read back unchanged compare equal.
+QString LinesToText(const core::StringList &lines);
+core::StringList TextToLines(const QString &text);
+
+// A text control for SQL: the editor font of the settings, highlighted when they ask for it.
+void PrepareSqlEditor(QPlainTextEdit *editor);
 
 // Fields that cannot be typed into take the form's colour, the others the window colour; the
 // palette roles follow the platform's theme.
@@ -42,6 +54,18 @@ DialogButtons AddDialogButtons(QDialog *form);
 // source edit.
 void MakeDragSource(QLineEdit *edit);
 void AcceptEditDrops(QLineEdit *target, std::function<void(QLineEdit *source)> dropped);
+
+// Moves the member at `from` to `to`, the others keeping their order; false when either is out of range.
+template <class T> bool MoveMember(std::vector<T> &list, int from, int to)
+{
+    const int count = static_cast<int>(list.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return false;
+    auto member = std::move(list[static_cast<std::size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(member));
+    return true;
+}
 
 // A string grid whose column titles and widths are given with the form. Data rows start at 0;
 // there is always at least one, blank when the list it shows is empty.
