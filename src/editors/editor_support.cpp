@@ -5,6 +5,7 @@
 #include "platform/ansi_text.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDrag>
@@ -16,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -241,6 +244,34 @@ void TImpGrid::SelectRow(int row)
 {
     if (row >= 0 && row < rowCount())
         setCurrentCell(row, std::max(currentColumn(), 0));
+}
+
+TRadioGroup::TRadioGroup(const QString &title, const QStringList &items, QWidget *parent)
+    : QGroupBox(title, parent), m_buttons(new QButtonGroup(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], this);
+        m_buttons->addButton(button, i);
+        layout->addWidget(button);
+    }
+    connect(m_buttons, &QButtonGroup::idClicked, this, &TRadioGroup::Click);
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return m_buttons->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton *button = m_buttons->button(index))
+        button->setChecked(true);
+}
+
+QAbstractButton *TRadioGroup::Item(int index) const
+{
+    return m_buttons->button(index);
 }
 
 } // namespace veltrix::editors

@@ -3,6 +3,7 @@
 #include "core/stream.h"
 #include <QString>
 
+#include <QGroupBox>
 #include <QTableWidget>
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class QAbstractButton;
+class QButtonGroup;
 class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
@@ -85,6 +88,25 @@ public:
 signals:
     // A row dragged from one place to another (by the row header).
     void RowMoved(int from, int to);
+};
+
+// A framed column of radio buttons with one chosen item (-1 for none).
+class TRadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TRadioGroup(const QString &title, const QStringList &items, QWidget *parent = nullptr);
+
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    QAbstractButton *Item(int index) const;
+
+signals:
+    // The user chose an item.
+    void Click();
+
+private:
+    QButtonGroup *m_buttons;
 };
 
 } // namespace veltrix::editors
