@@ -2,6 +2,7 @@
 
 #include "core/reporting.h"
 #include "core/tglobal.h"
+#include "generation/ui/texteditor.h"
 #include "platform/ansi_text.h"
 
 #include <QApplication>
@@ -54,11 +55,8 @@ core::StringList TextToLines(const QString &text)
 
 void PrepareSqlEditor(QPlainTextEdit *editor)
 {
-    const core::tglobal &settings = core::Global();
-    QFont font(Q(settings.EditorFontName));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(settings.EditorFontSize > 0 ? settings.EditorFontSize : 10);
-    editor->setFont(font);
+    gen::ApplySqlHighlighting(editor);
+    gen::ApplyEditorFont(editor);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 

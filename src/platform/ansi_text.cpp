@@ -1,6 +1,5 @@
 #include "platform/ansi_text.h"
 
-#include <algorithm>
 #include <array>
 
 namespace veltrix::platform {
@@ -39,15 +38,20 @@ std::string ToAnsi(const QString &text)
 {
     std::string result;
     result.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const char16_t unicode = c.unicode();
-        if (unicode < 0x80) {
-            result.push_back(static_cast<char>(unicode));
+    for (QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80) {
+            result.push_back(static_cast<char>(code));
             continue;
         }
-        const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), unicode);
-        result.push_back(found == kUpperHalf.end() ? '?'
-                                                   : static_cast<char>(0x80 + (found - kUpperHalf.begin())));
+        char byte = '?';
+        for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+            if (kUpperHalf[i] == code) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        result.push_back(byte);
     }
     return result;
 }

@@ -9,7 +9,7 @@ namespace veltrix::platform {
 
 // Model text is single-byte Windows-1250; the drawing platform wants Unicode.
 QString FromAnsi(std::string_view text);
-// The way back; a character the code page lacks becomes '?'.
+// Back to Windows-1250; characters the code page lacks become '?'.
 std::string ToAnsi(const QString &text);
 
 } // namespace veltrix::platform
