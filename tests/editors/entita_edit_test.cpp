@@ -327,6 +327,58 @@ private slots:
         QCOMPARE(order->ownAttributes.size(), std::size_t(3));
     }
 
+    void addingThroughTheEditorsKeepsOnlyConfirmedObjects_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void addingThroughTheEditorsKeepsOnlyConfirmedObjects()
+    {
+        QFETCH(bool, confirm);
+        EditorModel model;
+        model.set().ColumnIndexes = 1;
+        Tf_entita_view form(*model.project, *model.entity("Customer"));
+        form.show();
+        Control<QLineEdit>(form, "e_tabulka")->setText("CUST");
+        const auto answer = [confirm](const char *name, const char *column) {
+            QTimer::singleShot(0, [=] {
+                QWidget *editor = QApplication::activeModalWidget();
+                QVERIFY(editor);
+                Control<QLineEdit>(*editor, "e_nazev")->setText(name);
+                if (!column)
+                    Control<QLineEdit>(*editor, "e_colname")->setText(name);
+                if (column) {
+                    Control<TImpGrid>(*editor, "grid1")->SelectRow(0);
+                    Click(*editor, "SpeedButton1");
+                }
+                Click(*editor, confirm ? "b_ok" : "b_cancel");
+                if (editor->isVisible()) {
+                    QWARN("the editor stayed open");
+                    editor->close();
+                }
+            });
+        };
+        // A cancelled new attribute was changed (it got its type), so Cancel asks.
+        if (!confirm)
+            model.reporter().Reply(core::Answer::Yes);
+        answer("city", nullptr);
+        Click(form, "B_add");
+        auto *attributes = Control<TImpGrid>(form, "g_atrib");
+        QCOMPARE(attributes->rowCount(), confirm ? 3 : 2);
+        if (confirm)
+            QCOMPARE(attributes->Cell(2, 3), QString("CHAR(10)"));
+        answer("IX_CITY", "column");
+        Click(form, "b_add_ind");
+        QCOMPARE(Control<TImpGrid>(form, "g_index")->Cell(0, 1), confirm ? QString("IX_CITY") : QString());
+        Click(form, "b_ok");
+        QVERIFY2(form.confirmed(), model.errors().c_str());
+        QCOMPARE(model.project->indexes.Count(), confirm ? 2 : 1);
+        QCOMPARE(model.project->indexItems.Count(), confirm ? 2 : 1);
+        QCOMPARE(AttributeNames(*model.project, model.entity("Customer")->OID).size(),
+                 std::size_t(confirm ? 3 : 2));
+    }
+
     void editingAnAttributeRefreshesTheIndexColumns()
     {
         EditorModel model;
