@@ -3,6 +3,7 @@
 #include "editors/entita_edit.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -307,9 +308,14 @@ private slots:
         auto *grid = Control<TImpGrid>(form, "g_atrib");
         grid->SelectRow(RowOf(grid, "total"));
         Click(form, "b_atr_up");
-        form.g_atribRowMoved(2, 0);
+        // Dragging a row header moves the attribute; the grid keeps its rows in list order.
+        grid->verticalHeader()->moveSection(2, 0);
+        QCOMPARE(grid->verticalHeader()->visualIndex(0), 0);
+        QCOMPARE(grid->Cell(0, 2), QString("customer_id"));
+        QCOMPARE(grid->Cell(0, 0), QString("1"));
         Control<QLineEdit>(form, "e_entita")->setText("Order line");
-        Click(form, "b_tab");
+        Control<QLineEdit>(form, "e_tabulka")->clear();
+        form.e_tabulkaDragDrop(Control<QLineEdit>(form, "e_entita"));
         QCOMPARE(Control<QLineEdit>(form, "e_tabulka")->text(), QString("Order_line"));
         Control<QPlainTextEdit>(form, "m_poznamka")->setPlainText(QString::fromUtf8("Položky\n"));
         Control<TImpGrid>(form, "g_index")->SelectRow(0);
