@@ -74,9 +74,9 @@ void Tf_relace_edit::buildForm()
     e_name->setMaxLength(static_cast<int>(kMaxNameLength));
     e_fname = new QLineEdit(this);
     e_fname->setObjectName("e_fname");
-    names->addWidget(new QLabel(tr("&Name:"), this), 0, 0);
+    names->addWidget(veltrix::editors::Caption(tr("&Name:"), e_name), 0, 0);
     names->addWidget(e_name, 0, 1);
-    names->addWidget(new QLabel(tr("&Foreign-key name:"), this), 1, 0);
+    names->addWidget(veltrix::editors::Caption(tr("&Foreign-key name:"), e_fname), 1, 0);
     names->addWidget(e_fname, 1, 1);
     layout->addLayout(names);
 
