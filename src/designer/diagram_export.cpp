@@ -18,18 +18,8 @@ platform::ExportFormat formatOf(const std::string &path)
 {
     const auto format = platform::ExportFormatOfFile(path);
     if (!format)
-        throw platform::ExportError(path + ": the file name must end in .png, .svg or .pdf");
+        throw platform::ExportError(path + ": the file name must end in .png, .svg, .pdf or .bmp");
     return *format;
-}
-
-// Relation sides and box sizes depend on each other: lay out once more after measuring, so
-// that boxes are as tall as the relation ends on their sides ask.
-void settleLayout(tgraphcontext &context)
-{
-    context.Recalc();
-    context.Layout();
-    context.Recalc();
-    context.layoutDirty = true;
 }
 
 Point usedExtent(tgraphcontext &context)
@@ -68,6 +58,16 @@ std::string numberedName(const std::string &path, std::size_t number)
 
 } // namespace
 
+// Relation sides and box sizes depend on each other: lay out once more after measuring, so
+// that boxes are as tall as the relation ends on their sides ask.
+void SettleLayout(tgraphcontext &context)
+{
+    context.Recalc();
+    context.Layout();
+    context.Recalc();
+    context.layoutDirty = true;
+}
+
 std::vector<Point> PrintRangeCells(tgraphcontext &context)
 {
     const Rect r = context.DiagramRect();
@@ -86,7 +86,7 @@ void ExportDiagram(DiagramView &view, const std::string &path)
 {
     const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
-    settleLayout(context);
+    SettleLayout(context);
     const Point extent = usedExtent(context);
     const std::int32_t width = context.ToDeviceX(extent.x);
     const std::int32_t height = context.ToDeviceY(extent.y);
@@ -98,11 +98,18 @@ void ExportDiagram(DiagramView &view, const std::string &path)
 
 void ExportPage(DiagramView &view, const std::string &path, Point cell)
 {
+    const tgraphcontext &context = view.context;
+    ExportPage(view, path, cell, context.ToDeviceX(context.pageWidth), context.ToDeviceY(context.pageHeight));
+}
+
+void ExportPage(DiagramView &view, const std::string &path, Point cell, std::int32_t width,
+                std::int32_t height)
+{
     const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
-    settleLayout(context);
-    const std::int32_t width = std::max(context.ToDeviceX(context.pageWidth), 1);
-    const std::int32_t height = std::max(context.ToDeviceY(context.pageHeight), 1);
+    SettleLayout(context);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     platform::ExportDocument document(path, format, width, height, platform::kWhite);
 
     const bool wasPrinting = context.printing;
@@ -137,7 +144,7 @@ void ExportPage(DiagramView &view, const std::string &path, Point cell)
 std::vector<std::string> ExportAllPages(DiagramView &view, const std::string &path)
 {
     formatOf(path);
-    settleLayout(view.context);
+    SettleLayout(view.context);
     const std::vector<Point> cells = PrintRangeCells(view.context);
     std::vector<std::string> written;
     for (std::size_t i = 0; i < cells.size(); ++i) {

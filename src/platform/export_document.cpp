@@ -36,6 +36,8 @@ std::optional<ExportFormat> ExportFormatOfFile(const std::string &path)
         return ExportFormat::Svg;
     if (extension == "pdf")
         return ExportFormat::Pdf;
+    if (extension == "bmp")
+        return ExportFormat::Bmp;
     return std::nullopt;
 }
 
@@ -57,7 +59,8 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
     height = std::max(height, 1);
     m_device->format = format;
     switch (format) {
-    case ExportFormat::Png: {
+    case ExportFormat::Png:
+    case ExportFormat::Bmp: {
         auto image = std::make_unique<ImageCanvas>(width, height, background);
         m_device->image = image.get();
         m_device->canvas = std::move(image);
@@ -100,7 +103,8 @@ void ExportDocument::Finish()
 {
     bool written = m_device->canvas->End();
     if (written && m_device->image)
-        written = m_device->image->image.save(qtPath(m_path), "PNG");
+        written = m_device->image->image.save(qtPath(m_path),
+                                              m_device->format == ExportFormat::Bmp ? "BMP" : "PNG");
     if (!written)
         throw ExportError("cannot write " + m_path);
 }

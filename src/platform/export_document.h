@@ -13,10 +13,11 @@ enum class ExportFormat
 {
     Png,
     Svg,
-    Pdf
+    Pdf,
+    Bmp
 };
 
-// The format a file name asks for by its extension (.png, .svg, .pdf in any letter case).
+// The format a file name asks for by its extension (.png, .svg, .pdf, .bmp in any letter case).
 std::optional<ExportFormat> ExportFormatOfFile(const std::string &path);
 
 class ExportError : public std::runtime_error
