@@ -1,4 +1,4 @@
-#include "generation_ui/desktop_fixture.h"
+#include "support/desktop_fixture.h"
 
 #include "core/entita.h"
 #include "generation/ui/gener.h"
