@@ -18,7 +18,7 @@ platform::ExportFormat formatOf(const std::string &path)
 {
     const auto format = platform::ExportFormatOfFile(path);
     if (!format)
-        throw platform::ExportError(path + ": the file name must end in .png, .svg, .pdf or .bmp");
+        throw platform::ExportError(path + ": the file name must end in .png, .svg or .pdf");
     return *format;
 }
 
@@ -99,13 +99,13 @@ void ExportDiagram(DiagramView &view, const std::string &path)
 void ExportPage(DiagramView &view, const std::string &path, Point cell)
 {
     const tgraphcontext &context = view.context;
-    ExportPage(view, path, cell, context.ToDeviceX(context.pageWidth), context.ToDeviceY(context.pageHeight));
+    ExportPage(view, path, formatOf(path), cell, context.ToDeviceX(context.pageWidth),
+               context.ToDeviceY(context.pageHeight));
 }
 
-void ExportPage(DiagramView &view, const std::string &path, Point cell, std::int32_t width,
-                std::int32_t height)
+void ExportPage(DiagramView &view, const std::string &path, platform::ExportFormat format, Point cell,
+                std::int32_t width, std::int32_t height)
 {
-    const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
     SettleLayout(context);
     width = std::max(width, 1);

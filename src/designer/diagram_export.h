@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/diagram_view.h"
+#include "platform/export_document.h"
 
 #include <string>
 #include <vector>
@@ -21,10 +22,10 @@ void ExportDiagram(DiagramView &view, const std::string &path);
 // One page (column and row from 1) as the print window saves it: on white, drawn as for print,
 // scaled by the view's zoom.
 void ExportPage(DiagramView &view, const std::string &path, Point cell);
-// One page drawn as for print into a picture of the given size in pixels (at least 1 each), the
-// page scaled to fill it.
-void ExportPage(DiagramView &view, const std::string &path, Point cell, std::int32_t width,
-                std::int32_t height);
+// One page drawn as for print into a picture of the format and size in pixels (at least 1 each),
+// the page scaled to fill it.
+void ExportPage(DiagramView &view, const std::string &path, platform::ExportFormat format, Point cell,
+                std::int32_t width, std::int32_t height);
 // Every page of the print range into files numbered from 1 in range order: "out.png" gives
 // "out1.png", "out2.png" and so on. Answers the names written.
 std::vector<std::string> ExportAllPages(DiagramView &view, const std::string &path);

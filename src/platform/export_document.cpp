@@ -36,8 +36,6 @@ std::optional<ExportFormat> ExportFormatOfFile(const std::string &path)
         return ExportFormat::Svg;
     if (extension == "pdf")
         return ExportFormat::Pdf;
-    if (extension == "bmp")
-        return ExportFormat::Bmp;
     return std::nullopt;
 }
 

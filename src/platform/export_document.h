@@ -17,7 +17,8 @@ enum class ExportFormat
     Bmp
 };
 
-// The format a file name asks for by its extension (.png, .svg, .pdf, .bmp in any letter case).
+// The format a file name asks for by its extension (.png, .svg, .pdf in any letter case); Windows
+// bitmaps are written only where a caller asks for them by name.
 std::optional<ExportFormat> ExportFormatOfFile(const std::string &path);
 
 class ExportError : public std::runtime_error

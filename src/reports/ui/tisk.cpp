@@ -517,7 +517,8 @@ int Tf_tisk::SaveBitmaps()
         const std::string file =
             toLocal(folder + e_file->text() + QString::number(i) + QStringLiteral(".bmp"));
         try {
-            designer::ExportPage(m_view, file, CellOfPage(i), bitmapWidth, bitmapHeight);
+            designer::ExportPage(m_view, file, platform::ExportFormat::Bmp, CellOfPage(i), bitmapWidth,
+                                 bitmapHeight);
         } catch (const platform::ExportError &error) {
             core::ShowError(error.what());
             break;
