@@ -96,22 +96,10 @@ void ExportDiagram(DiagramView &view, const std::string &path)
     context.Recalc();
 }
 
-void ExportPage(DiagramView &view, const std::string &path, Point cell)
-{
-    const tgraphcontext &context = view.context;
-    ExportPage(view, path, formatOf(path), cell, context.ToDeviceX(context.pageWidth),
-               context.ToDeviceY(context.pageHeight));
-}
-
-void ExportPage(DiagramView &view, const std::string &path, platform::ExportFormat format, Point cell,
-                std::int32_t width, std::int32_t height)
+void PaintPage(DiagramView &view, platform::Canvas &canvas, Point cell, std::int32_t width,
+               std::int32_t height)
 {
     tgraphcontext &context = view.context;
-    SettleLayout(context);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    platform::ExportDocument document(path, format, width, height, platform::kWhite);
-
     const bool wasPrinting = context.printing;
     const std::int32_t extents[4] = {context.windowExtX, context.windowExtY, context.viewportExtX,
                                      context.viewportExtY};
@@ -128,17 +116,31 @@ void ExportPage(DiagramView &view, const std::string &path, platform::ExportForm
     context.printing = true;
     context.windowExtX = context.pageWidth;
     context.windowExtY = context.pageHeight;
-    context.viewportExtX = width;
-    context.viewportExtY = height;
+    context.viewportExtX = std::max(width, 1);
+    context.viewportExtY = std::max(height, 1);
     context.pageColumn = cell.x;
     context.pageRow = cell.y;
     try {
-        paintInto(context, document, false);
+        canvas.font = context.font;
+        context.PaintTo(canvas, false);
+        context.updates.Clear();
     } catch (...) {
         restore();
         throw;
     }
     restore();
+}
+
+void ExportPage(DiagramView &view, const std::string &path, Point cell)
+{
+    const platform::ExportFormat format = formatOf(path);
+    tgraphcontext &context = view.context;
+    SettleLayout(context);
+    const std::int32_t width = std::max(context.ToDeviceX(context.pageWidth), 1);
+    const std::int32_t height = std::max(context.ToDeviceY(context.pageHeight), 1);
+    platform::ExportDocument document(path, format, width, height, platform::kWhite);
+    PaintPage(view, document.canvas(), cell, width, height);
+    document.Finish();
 }
 
 std::vector<std::string> ExportAllPages(DiagramView &view, const std::string &path)

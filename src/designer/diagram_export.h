@@ -1,7 +1,6 @@
 #pragma once
 
 #include "designer/diagram_view.h"
-#include "platform/export_document.h"
 
 #include <string>
 #include <vector>
@@ -22,10 +21,11 @@ void ExportDiagram(DiagramView &view, const std::string &path);
 // One page (column and row from 1) as the print window saves it: on white, drawn as for print,
 // scaled by the view's zoom.
 void ExportPage(DiagramView &view, const std::string &path, Point cell);
-// One page drawn as for print into a picture of the format and size in pixels (at least 1 each),
-// the page scaled to fill it.
-void ExportPage(DiagramView &view, const std::string &path, platform::ExportFormat format, Point cell,
-                std::int32_t width, std::int32_t height);
+// One page drawn as for print onto a canvas of width x height pixels (at least 1 each), the page
+// scaled to fill it; the context's mapping, page and printing flag are put back afterwards. The
+// caller settles the layout first.
+void PaintPage(DiagramView &view, platform::Canvas &canvas, Point cell, std::int32_t width,
+               std::int32_t height);
 // Every page of the print range into files numbered from 1 in range order: "out.png" gives
 // "out1.png", "out2.png" and so on. Answers the names written.
 std::vector<std::string> ExportAllPages(DiagramView &view, const std::string &path);

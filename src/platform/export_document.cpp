@@ -57,8 +57,7 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
     height = std::max(height, 1);
     m_device->format = format;
     switch (format) {
-    case ExportFormat::Png:
-    case ExportFormat::Bmp: {
+    case ExportFormat::Png: {
         auto image = std::make_unique<ImageCanvas>(width, height, background);
         m_device->image = image.get();
         m_device->canvas = std::move(image);
@@ -101,8 +100,7 @@ void ExportDocument::Finish()
 {
     bool written = m_device->canvas->End();
     if (written && m_device->image)
-        written = m_device->image->image.save(qtPath(m_path),
-                                              m_device->format == ExportFormat::Bmp ? "BMP" : "PNG");
+        written = m_device->image->image.save(qtPath(m_path), "PNG");
     if (!written)
         throw ExportError("cannot write " + m_path);
 }

@@ -13,12 +13,10 @@ enum class ExportFormat
 {
     Png,
     Svg,
-    Pdf,
-    Bmp
+    Pdf
 };
 
-// The format a file name asks for by its extension (.png, .svg, .pdf in any letter case); Windows
-// bitmaps are written only where a caller asks for them by name.
+// The format a file name asks for by its extension (.png, .svg, .pdf in any letter case).
 std::optional<ExportFormat> ExportFormatOfFile(const std::string &path);
 
 class ExportError : public std::runtime_error

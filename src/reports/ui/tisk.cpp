@@ -8,8 +8,8 @@
 #include "core/text.h"
 #include "core/tglobal.h"
 #include "designer/diagram_export.h"
-#include "platform/export_document.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -512,14 +512,25 @@ int Tf_tisk::SaveBitmaps()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     Busy busy(*this);
+    designer::SettleLayout(Context());
     int written = 0;
     for (std::int32_t i = 1; i <= pageCount; ++i) {
         const std::string file =
             toLocal(folder + e_file->text() + QString::number(i) + QStringLiteral(".bmp"));
         try {
-            designer::ExportPage(m_view, file, platform::ExportFormat::Bmp, CellOfPage(i), bitmapWidth,
-                                 bitmapHeight);
-        } catch (const platform::ExportError &error) {
+            platform::ImageCanvas image(std::max(bitmapWidth, 1), std::max(bitmapHeight, 1),
+                                        platform::kWhite);
+            designer::PaintPage(m_view, image, CellOfPage(i), bitmapWidth, bitmapHeight);
+            image.End();
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!image.image.save(&buffer, "BMP"))
+                throw core::FileWriteError("cannot make the bitmap of page " + std::to_string(i) + " for " +
+                                           file);
+            core::WriteFileAtomically(
+                file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        } catch (const core::FileWriteError &error) {
             core::ShowError(error.what());
             break;
         } catch (const designer::DiagramError &error) {
