@@ -102,6 +102,28 @@ void addBox(core::tprojekt &project, const char *name, std::int32_t x, std::int3
     entity->Position = {x, y};
 }
 
+// Six boxes side by side: six pages in one row.
+std::unique_ptr<core::tprojekt> sixPages()
+{
+    auto project = std::make_unique<core::tprojekt>();
+    project->InitNewModel(80);
+    for (int column = 0; column < 6; ++column)
+        addBox(*project, "Box", column * 750 + 100, 100);
+    return project;
+}
+
+// Clicks b_stop (queued, so only a run that processes events sees it) once the progress bar
+// reaches the page.
+void stopAtPage(reports::Tf_tisk &window, int page)
+{
+    auto *stop = child<QPushButton>(window, "b_stop");
+    QObject::connect(child<QProgressBar>(window, "ProgressBar1"), &QProgressBar::valueChanged, &window,
+                     [stop, page](int value) {
+                         if (value == page)
+                             QTimer::singleShot(0, stop, &QPushButton::click);
+                     });
+}
+
 } // namespace
 
 class PrintWindowTest : public QObject
@@ -118,6 +140,8 @@ private slots:
     void PagesAreSavedAsNumberedBitmaps_data();
     void PagesAreSavedAsNumberedBitmaps();
     void StoppedSavingKeepsThePagesWritten();
+    void StoppedPrintWritesNoPdf();
+    void PreviewShowsTheCurrentPageAndLeavesTheContextIdle();
     void DirectPrintGoesToTheConfiguredPdfFile();
     void DirectPrintWithoutPrinterOrPdfFileFails();
 };
@@ -274,25 +298,53 @@ void PrintWindowTest::PagesAreSavedAsNumberedBitmaps()
 void PrintWindowTest::StoppedSavingKeepsThePagesWritten()
 {
     test::DesktopFixture fixture;
-    core::tprojekt project;
-    project.InitNewModel(80);
-    for (int column = 0; column < 6; ++column)
-        addBox(project, "Box", column * 750 + 100, 100);
-    reports::Tf_tisk window(project, nullptr);
+    auto project = sixPages();
+    reports::Tf_tisk window(*project, nullptr);
     QCOMPARE(window.pageCount, 6);
     child<QLineEdit>(window, "e_cesta")->setText(QString::fromStdString(fixture.dir.path().string()));
-    auto *stop = child<QPushButton>(window, "b_stop");
-    QObject::connect(child<QProgressBar>(window, "ProgressBar1"), &QProgressBar::valueChanged, &window,
-                     [stop](int value) {
-                         if (value == 2)
-                             QTimer::singleShot(0, stop, &QPushButton::click);
-                     });
+    stopAtPage(window, 2);
     child<QPushButton>(window, "b_save")->click();
     int written = 0;
     for (int n = 1; n <= 6; ++n)
         written += fs::exists(fixture.dir.path() / ("page" + std::to_string(n) + ".bmp"));
     QCOMPARE(written, 2);
-    QVERIFY(!stop->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "b_stop")->isEnabled());
+}
+
+void PrintWindowTest::StoppedPrintWritesNoPdf()
+{
+    test::DesktopFixture fixture;
+    auto project = sixPages();
+    const fs::path pdf = fixture.dir.path() / "stopped.pdf";
+    reports::Tf_tisk window(*project, nullptr);
+    window.SetPdfFile(QString::fromStdString(pdf.string()));
+    stopAtPage(window, 3);
+    QVERIFY(!window.PrintPages(0));
+    QVERIFY(!fs::exists(pdf));
+    QVERIFY(fixture.reporter.entries.empty());
+    QVERIFY(fs::is_empty(fixture.dir.path()));
+    QVERIFY(!window.Context().printing);
+    QVERIFY(child<QPushButton>(window, "b_printall")->isEnabled());
+}
+
+void PrintWindowTest::PreviewShowsTheCurrentPageAndLeavesTheContextIdle()
+{
+    test::DesktopFixture fixture;
+    auto project = fixture.example("showcase");
+    reports::Tf_tisk window(*project, nullptr);
+    auto *preview = window.findChild<QWidget *>("Mvpanel1");
+    QVERIFY(preview);
+    preview->resize(375, 500);
+    const QImage first = preview->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    child<QPushButton>(window, "b_nextpage")->click();
+    const QImage second = preview->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(darkPixels(first) > 200);
+    QVERIFY(darkPixels(second) > 100);
+    QVERIFY(first != second);
+    designer::tgraphcontext2 &context = window.Context();
+    QCOMPARE(context.pageColumn, 1);
+    QCOMPARE(context.viewportExtX, context.windowExtX); // the view's zoom of 100 again
+    QVERIFY(!context.printing);
 }
 
 void PrintWindowTest::DirectPrintGoesToTheConfiguredPdfFile()
