@@ -62,6 +62,7 @@ private slots:
     void StopAnsweredYesEndsTheRunWithoutAFile();
     void DeclinedModelCheckGeneratesNothingButStoresTheChoices();
     void UnwritableScriptIsReportedAndChoicesStayUnstored();
+    void BareScriptNameLandsBesideTheModel();
 };
 
 using Cripple = void (*)(core::TTyp_sady &);
@@ -288,6 +289,21 @@ void GenerationWindowTest::UnwritableScriptIsReportedAndChoicesStayUnstored()
     QVERIFY(!project->changed);
     QCOMPARE(project->scriptFile, stored);
     QVERIFY(child<QPushButton>(window, "b_gener")->isEnabled());
+}
+
+void GenerationWindowTest::BareScriptNameLandsBesideTheModel()
+{
+    test::DesktopFixture fixture;
+    auto project = fixture.example("shop");
+    const std::filesystem::path folder = fixture.dir.path() / "m\xc3\xb6" "del folder";
+    std::filesystem::create_directories(folder);
+    project->fileName = (folder / "shop.vtx").string();
+    gen::Tf_template window(*project);
+    child<QLineEdit>(window, "e_file")->setText(QStringLiteral("out script.sql"));
+    child<QPushButton>(window, "b_gener")->click();
+    QVERIFY(fixture.reporter.entries.empty());
+    QVERIFY(std::filesystem::exists(folder / "out script.sql"));
+    QCOMPARE(project->scriptFile, std::string("out script.sql"));
 }
 
 QTEST_MAIN(GenerationWindowTest)
