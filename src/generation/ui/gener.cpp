@@ -380,6 +380,7 @@ bool Tf_template::run(const GenerationChoices &choices)
     QElapsedTimer elapsed;
     elapsed.start();
     RunningState running(*this);
+    PageControl1->setCurrentWidget(TabSheet2);
     ProgressBar1->setValue(0);
     m_sinceEvents.invalidate();
     try {
