@@ -22,16 +22,6 @@ platform::ExportFormat formatOf(const std::string &path)
     return *format;
 }
 
-// Relation sides and box sizes depend on each other: lay out once more after measuring, so
-// that boxes are as tall as the relation ends on their sides ask.
-void settleLayout(tgraphcontext &context)
-{
-    context.Recalc();
-    context.Layout();
-    context.Recalc();
-    context.layoutDirty = true;
-}
-
 Point usedExtent(tgraphcontext &context)
 {
     const Rect boxes = context.DiagramRect();
@@ -68,6 +58,16 @@ std::string numberedName(const std::string &path, std::size_t number)
 
 } // namespace
 
+// Relation sides and box sizes depend on each other: lay out once more after measuring, so
+// that boxes are as tall as the relation ends on their sides ask.
+void SettleLayout(tgraphcontext &context)
+{
+    context.Recalc();
+    context.Layout();
+    context.Recalc();
+    context.layoutDirty = true;
+}
+
 std::vector<Point> PrintRangeCells(tgraphcontext &context)
 {
     const Rect r = context.DiagramRect();
@@ -86,7 +86,7 @@ void ExportDiagram(DiagramView &view, const std::string &path)
 {
     const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
-    settleLayout(context);
+    SettleLayout(context);
     const Point extent = usedExtent(context);
     const std::int32_t width = context.ToDeviceX(extent.x);
     const std::int32_t height = context.ToDeviceY(extent.y);
@@ -96,15 +96,10 @@ void ExportDiagram(DiagramView &view, const std::string &path)
     context.Recalc();
 }
 
-void ExportPage(DiagramView &view, const std::string &path, Point cell)
+void PaintPage(DiagramView &view, platform::Canvas &canvas, Point cell, std::int32_t width,
+               std::int32_t height)
 {
-    const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
-    settleLayout(context);
-    const std::int32_t width = std::max(context.ToDeviceX(context.pageWidth), 1);
-    const std::int32_t height = std::max(context.ToDeviceY(context.pageHeight), 1);
-    platform::ExportDocument document(path, format, width, height, platform::kWhite);
-
     const bool wasPrinting = context.printing;
     const std::int32_t extents[4] = {context.windowExtX, context.windowExtY, context.viewportExtX,
                                      context.viewportExtY};
@@ -121,12 +116,14 @@ void ExportPage(DiagramView &view, const std::string &path, Point cell)
     context.printing = true;
     context.windowExtX = context.pageWidth;
     context.windowExtY = context.pageHeight;
-    context.viewportExtX = width;
-    context.viewportExtY = height;
+    context.viewportExtX = std::max(width, 1);
+    context.viewportExtY = std::max(height, 1);
     context.pageColumn = cell.x;
     context.pageRow = cell.y;
     try {
-        paintInto(context, document, false);
+        canvas.font = context.font;
+        context.PaintTo(canvas, false);
+        context.updates.Clear();
     } catch (...) {
         restore();
         throw;
@@ -134,10 +131,22 @@ void ExportPage(DiagramView &view, const std::string &path, Point cell)
     restore();
 }
 
+void ExportPage(DiagramView &view, const std::string &path, Point cell)
+{
+    const platform::ExportFormat format = formatOf(path);
+    tgraphcontext &context = view.context;
+    SettleLayout(context);
+    const std::int32_t width = std::max(context.ToDeviceX(context.pageWidth), 1);
+    const std::int32_t height = std::max(context.ToDeviceY(context.pageHeight), 1);
+    platform::ExportDocument document(path, format, width, height, platform::kWhite);
+    PaintPage(view, document.canvas(), cell, width, height);
+    document.Finish();
+}
+
 std::vector<std::string> ExportAllPages(DiagramView &view, const std::string &path)
 {
     formatOf(path);
-    settleLayout(view.context);
+    SettleLayout(view.context);
     const std::vector<Point> cells = PrintRangeCells(view.context);
     std::vector<std::string> written;
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -76,13 +76,32 @@ std::string SwitchRefusal(const core::TTyp_sady &typeSet, GenSwitch which, bool 
     return {};
 }
 
+void StoreChoices(core::tprojekt &project, const GenerationChoices &choices)
+{
+    for (std::size_t i = 0; i < kSwitchCount; ++i)
+        project.options[kStoredOption[i]] = choices.switches[i];
+    project.options[core::kDictAsDomain] = choices.dictAsDomain;
+    project.scriptFile = choices.scriptFile;
+    project.changed = true;
+}
+
+bool SwitchChangeable(const core::TTyp_sady &typeSet, GenSwitch which)
+{
+    return SwitchRefusal(typeSet, which, true).empty() && SwitchRefusal(typeSet, which, false).empty();
+}
+
 core::StringList GenerateScript(core::tprojekt &project, const GenerationChoices &choices,
                                 const MessageHook &progress)
 {
     Tgenerator generator(project);
+    generator.OnProgress = progress;
+    return GenerateScript(generator, choices);
+}
+
+core::StringList GenerateScript(Tgenerator &generator, const GenerationChoices &choices)
+{
     generator.Switches = choices.switches;
     generator.DictAsDomain = choices.dictAsDomain;
-    generator.OnProgress = progress;
     generator.OutputLines().clear();
     generator.StopRequested = false;
     std::string text = generator.GenerateFrom("template(createdatabase)");

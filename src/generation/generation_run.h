@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/projekt.h"
+#include "generation/generator.h"
 #include "generation/generator_switches.h"
 #include "generation/tsablona.h"
 
@@ -33,6 +34,14 @@ struct GenerationChoices
 // honour (triggers, referential integrity, domains, key constraints) is off.
 GenerationChoices StoredChoices(const core::tprojekt &project);
 
+// Stores the switches, the domain reporting and the script file into the model, which becomes
+// changed; the text clean-up is not stored.
+void StoreChoices(core::tprojekt &project, const GenerationChoices &choices);
+
+// Whether the user may change the switch on this type set: false for a feature the set lacks and
+// for a declared-or-trigger choice the set fixes (the rules of SwitchRefusal).
+bool SwitchChangeable(const core::TTyp_sady &typeSet, GenSwitch which);
+
 // Why the type set does not let the switch be set as wanted, or empty when it does: switches of
 // features the set lacks stay off, and a declared-or-trigger choice the set fixes keeps the
 // set's value.
@@ -44,6 +53,9 @@ std::string SwitchRefusal(const core::TTyp_sady &typeSet, GenSwitch which, bool 
 // SHOWMESSAGE texts go to progress. Template errors raise ECalcError; a silent stop raises EAbort.
 core::StringList GenerateScript(core::tprojekt &project, const GenerationChoices &choices,
                                 const MessageHook &progress);
+// The same run on a generator the caller keeps (with its hooks set), so that it can ask it to
+// stop while the run lets the caller process events.
+core::StringList GenerateScript(Tgenerator &generator, const GenerationChoices &choices);
 
 // Writes the lines, each followed by CR LF, replacing the file at once; raises core::FileWriteError.
 void WriteScript(const core::StringList &lines, const std::string &file);

@@ -49,6 +49,8 @@ public:
     bool DictAsDomain = false;
     char StringTerm;
     MessageHook OnProgress;
+    // Called before each table of a table walk and once after its last: tables done, tables to do.
+    TableHook OnTable;
 
 private:
     friend struct VariableCatalogue;

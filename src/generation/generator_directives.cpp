@@ -134,10 +134,16 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
 std::string Tgenerator::forTable(const std::vector<std::string> &args)
 {
     std::vector<core::TEntita *> items(m_project.entities.begin(), m_project.entities.end());
-    return walk(items, args, [this](const core::TEntita &entity) {
+    std::size_t done = 0;
+    std::string result = walk(items, args, [this, &done, &items](const core::TEntita &entity) {
+        if (OnTable)
+            OnTable(done++, items.size());
         m_currentTable = entity.OID;
         setTableEntries(entity);
     });
+    if (OnTable)
+        OnTable(items.size(), items.size());
+    return result;
 }
 
 std::string Tgenerator::forColumns(const std::vector<std::string> &args,

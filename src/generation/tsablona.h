@@ -3,6 +3,7 @@
 #include "core/lists.h"
 #include "generation/compil4.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ using MacroHook =
 using VariableHook = std::function<void(const std::string &name, TZasobnik &stack, bool &accept)>;
 using StringHook = std::function<void(std::string &value)>;
 using MessageHook = std::function<void(TCalc &sender, const std::string &text)>;
+using TableHook = std::function<void(std::size_t done, std::size_t total)>;
 
 // A macro call NAME(...) as the evaluator hands it over, split into its name and its arguments.
 // Arguments are kept exactly as written; commas and parentheses inside stringTerm strings do not

@@ -93,5 +93,47 @@ TEST_F(GenerationRun, ASetWithoutStringDelimiterCannotGenerate)
     EXPECT_THROW(gen::GenerateScript(*project, {}, nullptr), gen::ECalcError);
 }
 
+TEST_F(GenerationRun, ATableWalkReportsEachTableAndItsEnd)
+{
+    addTable("Lines");
+    gen::Tgenerator generator(*project);
+    std::vector<std::pair<std::size_t, std::size_t>> reported;
+    generator.OnTable = [&](std::size_t done, std::size_t total) { reported.emplace_back(done, total); };
+    const core::StringList lines = gen::GenerateScript(generator, {});
+    EXPECT_EQ(reported, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(lines.at(1), "OrdersLines");
+}
+
+TEST_F(GenerationRun, StoredChoicesComeBackAsTheyWereStored)
+{
+    GenerationChoices chosen;
+    for (std::size_t i = 0; i < gen::kSwitchCount; ++i)
+        chosen.switches[i] = i % 3 == 0;
+    chosen.dictAsDomain = true;
+    chosen.removeTabs = true;
+    chosen.scriptFile = "stored.sql";
+    typeSet().Triggers = typeSet().ReferentialIntegrity = 1;
+    typeSet().lDomains = typeSet().lConstraintPK = typeSet().lConstraintFK = true;
+    project->changed = false;
+    gen::StoreChoices(*project, chosen);
+    EXPECT_TRUE(project->changed);
+    const GenerationChoices stored = gen::StoredChoices(*project);
+    EXPECT_EQ(stored.switches, chosen.switches);
+    EXPECT_TRUE(stored.dictAsDomain);
+    EXPECT_FALSE(stored.removeTabs); // the clean-up is not the model's
+    EXPECT_EQ(stored.scriptFile, "stored.sql");
+}
+
+TEST_F(GenerationRun, ASwitchIsChangeableUnlessTheSetLacksOrFixesIt)
+{
+    typeSet().Triggers = 0;
+    typeSet().DeclaredChoices = {};
+    typeSet().DeclaredChoices[core::kParUpdRestrict] = 1;
+    EXPECT_FALSE(gen::SwitchChangeable(typeSet(), gen::LTRIGGERSGENER));
+    EXPECT_FALSE(gen::SwitchChangeable(typeSet(), gen::LPARDELCASCDEKL));
+    EXPECT_TRUE(gen::SwitchChangeable(typeSet(), gen::LPARUPDRESTDEKL));
+    EXPECT_TRUE(gen::SwitchChangeable(typeSet(), gen::LTABLEGENER));
+}
+
 } // namespace
 } // namespace veltrix::test
