@@ -53,8 +53,7 @@ std::optional<std::string> TakeOption(std::vector<std::string> &args, const std:
 
 void LoadModelToRead(core::tprojekt &model, const std::string &path)
 {
-    if (!core::LoadFromFile(model, path))
-        throw CommandFailed();
+    core::LoadModelFile(model, path);
     model.SetFileLock(false);
 }
 

@@ -45,8 +45,8 @@ std::optional<std::string> TakeOption(std::vector<std::string> &args, const std:
 std::string TakeOutputOption(std::vector<std::string> &args);
 
 // Loads a model that the command only reads and lets its lock go at once, so that the command's
-// own output (or another program) may write the file. Raises CommandFailed once the user has been
-// told why it cannot be loaded.
+// own output (or another program) may write the file. Raises core::ModelFileError naming the file
+// when it cannot be loaded.
 void LoadModelToRead(core::tprojekt &model, const std::string &path);
 
 } // namespace veltrix::cli

@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "core/console_reporter.h"
+#include "core/errors.h"
 #include "core/reporting.h"
 
 #include <algorithm>
@@ -62,6 +63,10 @@ int runCommand(const Command &command, Invocation &invocation)
     } catch (const CommandFailed &error) {
         if (*error.what())
             core::ShowError(error.what());
+        return kFailure;
+    } catch (const core::CoreError &error) {
+        // The core's messages name the file or object already.
+        core::ShowError(error.what());
         return kFailure;
     } catch (const std::exception &error) {
         core::ShowError("veltrix-cli " + command.name + ": " + error.what());

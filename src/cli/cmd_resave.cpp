@@ -17,13 +17,8 @@ int runResave(Invocation &invocation)
         throw UsageError("expects one model file");
     CliEnvironment environment(invocation);
     core::tprojekt project;
-    if (!core::LoadFromFile(project, args[0]))
-        return kFailure;
-    try {
-        core::SaveToFile(project, output.empty() ? args[0] : output);
-    } catch (const core::ModelFileError &error) {
-        throw CommandFailed(error.what());
-    }
+    core::LoadModelFile(project, args[0]);
+    core::SaveToFile(project, output.empty() ? args[0] : output);
     return kSuccess;
 }
 

@@ -67,7 +67,7 @@ void syncFolder(const fs::path &folder)
 } // namespace
 
 FileWriteError::FileWriteError(const fs::path &path, const std::string &reason)
-    : std::runtime_error("cannot write " + QuotedPath(path) + ": " + reason), m_reason(reason)
+    : CoreError("cannot write " + QuotedPath(path) + ": " + reason), m_reason(reason)
 {
 }
 

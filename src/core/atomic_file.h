@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,7 @@
 namespace veltrix::core {
 
 // A file that could not be written; the message names it and says why.
-class FileWriteError : public std::runtime_error
+class FileWriteError : public CoreError
 {
 public:
     FileWriteError(const std::filesystem::path &path, const std::string &reason);

@@ -39,19 +39,28 @@ std::string BackupName(const std::string &name)
 bool LoadFromFile(tprojekt &project, const std::string &name)
 {
     try {
-        const std::string data = ReadFileBytes(name);
+        LoadModelFile(project, name);
+    } catch (const ModelFileError &error) {
+        ShowError(error.what());
+        return false;
+    }
+    return true;
+}
+
+void LoadModelFile(tprojekt &project, const std::string &name)
+{
+    try {
+        const std::string data = ReadFileBytes(name, kMaxModelFileSize);
         StreamReader stream(data);
         ReadModel(project, stream);
+        CleanUpAfterLoad(project);
     } catch (const std::exception &error) {
         // Stream, record and file errors alike end the load with one message.
-        ShowError("Cannot load the model file '" + name + "': " + error.what() + ".");
-        return false;
+        throw ModelFileError("Cannot load the model file '" + name + "': " + error.what() + ".");
     }
     project.RememberSourceValues();
     project.fileName = name;
     project.SetFileLock(project.fileLockFlag);
-    CleanUpAfterLoad(project);
-    return true;
 }
 
 void SaveToFile(tprojekt &project, const std::string &name)
