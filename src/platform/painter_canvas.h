@@ -49,6 +49,7 @@ private:
     QPaintDevice &m_device;
     QPainter m_painter;
     bool m_rasterOps = false;
+    bool m_pixels = false; // a device of pixels (an image, the screen), not of vectors
 
     struct FontCache
     {
