@@ -49,19 +49,28 @@ struct ExportDocument::Device
     ImageCanvas *image = nullptr;
 };
 
-ExportDocument::ExportDocument(std::string path, ExportFormat format, int width, int height,
-                               Colour background)
+ExportDocument::ExportDocument(std::string path, ExportFormat format, std::int64_t pictureWidth,
+                               std::int64_t pictureHeight, Colour background, Point origin)
     : m_path(std::move(path)), m_device(std::make_unique<Device>())
 {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    const std::string size = std::to_string(pictureWidth) + " x " + std::to_string(pictureHeight) + " pixels";
+    if (pictureWidth < 1 || pictureHeight < 1)
+        throw ExportError("cannot draw " + m_path + ": a picture of " + size + " holds nothing");
+    if (pictureWidth > kMaxExportSide || pictureHeight > kMaxExportSide ||
+        pictureWidth * pictureHeight > kMaxExportPixels)
+        throw ExportError("cannot draw " + m_path + ": a picture of " + size +
+                          " is larger than an export may be (" + std::to_string(kMaxExportSide) +
+                          " pixels on a side, " + std::to_string(kMaxExportPixels / 1'000'000) +
+                          " million pixels in all)");
+    const int width = static_cast<int>(pictureWidth);
+    const int height = static_cast<int>(pictureHeight);
     m_device->format = format;
     switch (format) {
     case ExportFormat::Png: {
         auto image = std::make_unique<ImageCanvas>(width, height, background);
         m_device->image = image.get();
         m_device->canvas = std::move(image);
-        return;
+        break;
     }
     case ExportFormat::Svg:
         m_device->svg = std::make_unique<QSvgGenerator>();
@@ -83,11 +92,12 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
         break;
     }
     if (!m_device->canvas->Active())
-        throw ExportError("cannot write " + m_path);
+        throw ExportError("cannot draw " + m_path + ": no room for a picture of " + size);
     Canvas &surface = *m_device->canvas;
     surface.brush = Brush{background, BrushStyle::Solid};
     surface.FillRect(Rect{0, 0, width, height});
     surface.brush = Brush{};
+    m_device->canvas->SetDeviceOrigin(origin);
 }
 
 ExportDocument::~ExportDocument() = default;

@@ -90,6 +90,12 @@ bool QPainterCanvas::End()
     return !m_painter.isActive() || m_painter.end();
 }
 
+void QPainterCanvas::SetDeviceOrigin(Point origin)
+{
+    m_painter.resetTransform();
+    m_painter.translate(-origin.x, -origin.y);
+}
+
 void QPainterCanvas::UsePenAndBrush()
 {
     QPen qpen(m_rasterOps ? toQColor(pen.colour) : colourOnWhite(pen.mode, pen.colour));
