@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/platform_error.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,10 +21,11 @@ enum class ExportFormat
 // The format a file name asks for by its extension (.png, .svg, .pdf in any letter case).
 std::optional<ExportFormat> ExportFormatOfFile(const std::string &path);
 
-class ExportError : public std::runtime_error
+// A picture that cannot be drawn or written; the message names the file.
+class ExportError : public PlatformError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using PlatformError::PlatformError;
 };
 
 // The largest picture an export draws, in pixels at 96 per inch (about 256 MB as an image): at

@@ -1,6 +1,7 @@
 #include "platform/ansi_text.h"
 #include "platform/export_document.h"
 #include "platform/painter_canvas.h"
+#include "platform/platform_error.h"
 #include "platform/recording_canvas.h"
 #include "support/temp_dir.h"
 
@@ -64,7 +65,7 @@ TEST(Canvas, LinesRunFromTheCurrentPositionAndRecordThePen)
 
 TEST(Canvas, UnsupportedMappingModeIsRefused)
 {
-    EXPECT_THROW(RecordingCanvas().SetMapMode(7), std::invalid_argument);
+    EXPECT_THROW(RecordingCanvas().SetMapMode(7), platform::CanvasError);
 }
 
 TEST(Canvas, SystemColoursResolveToTheClassicScheme)
