@@ -163,7 +163,7 @@ struct SyncCase
     const char *name;
     std::uint8_t mode;
     const char *initial; // the default a new migrated attribute gets
-    bool userChanged; // the child's default was changed by the user before the parent's changed
+    bool userChanged;    // the child's default was changed by the user before the parent's changed
     const char *expected;
 };
 

@@ -53,7 +53,8 @@ TEST_F(Project, NewProjectTakesTheSettingsAndTheTypeSetDefaults)
     EXPECT_EQ(fresh->types, &typeSet().Types);
     // The declared options come from the type set; of the rest only primary keys is on.
     for (int option = 0; option < kGenOptionCount; ++option) {
-        const bool expected = option < kDeclaredOptionCount ? typeSet().DeclaredDefaults[option] : option == kPrimaryKeys;
+        const bool expected =
+            option < kDeclaredOptionCount ? typeSet().DeclaredDefaults[option] : option == kPrimaryKeys;
         EXPECT_EQ(fresh->options[option], expected) << "option " << option;
     }
     EXPECT_FALSE(fresh->changed);
@@ -279,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(Project, NamingRules,
                                          NamingCase{"%entname%", " Order-Items  2.", "Order_Items_2"},
                                          NamingCase{"%entname%", "A__B", "A_B"},
                                          NamingCase{"%EntName%_%entname%", "x", "x_x"},
-                                         NamingCase{"%entname%", "A very long entity name that runs past the limit",
+                                         NamingCase{"%entname%",
+                                                    "A very long entity name that runs past the limit",
                                                     "A_very_long_entity_name_that_ru"},
                                          NamingCase{"%entname", "Order", "%entname"}));
 
@@ -363,8 +365,8 @@ TEST_F(Project, DumpListsTheMembersThenTheStamp)
     project->stamp.OID = 5;
     StringList lines;
     project->DumpTo(lines);
-    const StringList expected{"(", "ID = 1", "IDClass = 103", "EntName = Entity1", "TableName = Entity1", ")", "",
-                              "ID = 5", "IDClass = 3"};
+    const StringList expected{"(", "ID = 1", "IDClass = 103", "EntName = Entity1", "TableName = Entity1",
+                              ")", "",       "ID = 5",        "IDClass = 3"};
     EXPECT_EQ(lines, expected);
 }
 
