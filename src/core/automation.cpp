@@ -1,7 +1,7 @@
 #include "core/automation.h"
 
-#include <algorithm>
 #include "core/text.h"
+#include <algorithm>
 
 namespace veltrix::core {
 
@@ -9,13 +9,15 @@ namespace {
 
 const char *kindName(const AutoValue &value)
 {
-    static const char *const names[] = {"nothing", "a boolean", "an integer", "a number", "a string", "an object"};
+    static const char *const names[] = {"nothing",  "a boolean", "an integer",
+                                        "a number", "a string",  "an object"};
     return names[value.index()];
 }
 
 } // namespace
 
-AutomationFace::AutomationFace(const AutomationFace &base, std::vector<FaceMember> own) : m_members(base.m_members)
+AutomationFace::AutomationFace(const AutomationFace &base, std::vector<FaceMember> own)
+    : m_members(base.m_members)
 {
     for (auto &member : own)
         m_members.push_back(std::move(member));
@@ -23,7 +25,8 @@ AutomationFace::AutomationFace(const AutomationFace &base, std::vector<FaceMembe
 
 const FaceMember *AutomationFace::ById(int id) const
 {
-    auto found = std::find_if(m_members.begin(), m_members.end(), [id](const FaceMember &m) { return m.id == id; });
+    auto found =
+        std::find_if(m_members.begin(), m_members.end(), [id](const FaceMember &m) { return m.id == id; });
     return found == m_members.end() ? nullptr : &*found;
 }
 
@@ -52,13 +55,19 @@ AutoValue AutomationObject::Invoke(std::string_view name, CallKind kind, Argumen
 
 AutoValue AutomationObject::Dispatch(const FaceMember &member, CallKind kind, Arguments args)
 {
-    if (kind == CallKind::Put) {
-        if (!member.put)
-            throw AutomationError("'" + member.name + "' cannot be written");
+    if (kind == CallKind::Put && !member.put)
+        throw AutomationError("'" + member.name + "' cannot be written");
+    try {
+        if (kind != CallKind::Put)
+            return member.call(*this, args);
         member.put(*this, Argument(args, 0));
         return {};
+    } catch (const AutomationError &) {
+        throw;
+    } catch (const CoreError &error) {
+        // A client sees every failure of the model as an automation error.
+        throw AutomationError("'" + member.name + "': " + error.what());
     }
-    return member.call(*this, args);
 }
 
 std::int32_t ToInteger(const AutoValue &value)

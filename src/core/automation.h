@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,10 +28,10 @@ using AutoValue = std::variant<std::monostate, bool, std::int32_t, double, std::
 
 // A call that cannot be served: unknown id or name, wrong arguments, an index out of range or
 // an OID that names no object.
-class AutomationError : public std::runtime_error
+class AutomationError : public CoreError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 enum class MemberKind { Method, Property, ReadOnlyProperty };

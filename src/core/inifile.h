@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,10 +13,10 @@
 namespace veltrix::core {
 
 // A profile file that cannot be read or written; the message names the file.
-class IniError : public std::runtime_error
+class IniError : public CoreError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 // A profile (INI) file held in memory, read and written the way the Windows profile functions do:

@@ -2,9 +2,15 @@
 
 #include "core/reporting.h"
 
+#include <limits>
+#include <string>
+
 namespace veltrix::core {
 
-TListcleared::~TListcleared() { Clear(); }
+TListcleared::~TListcleared()
+{
+    Clear();
+}
 
 void TListcleared::AddAll(const TListcleared &other)
 {
@@ -34,7 +40,10 @@ int TListcleared::IndexOfOID(std::int32_t oid) const
     return -1;
 }
 
-TBase *TListcleared::ByOID(std::int32_t oid) const { return Get(IndexOfOID(oid)); }
+TBase *TListcleared::ByOID(std::int32_t oid) const
+{
+    return Get(IndexOfOID(oid));
+}
 
 void TListcleared::LoadRaw(StreamReader &stream)
 {
@@ -116,6 +125,15 @@ void TListcleared::EndObject()
 {
     if (m_pending)
         Append(std::move(m_pending));
+}
+
+std::int32_t TListcleared::NewOID()
+{
+    if (lastOID == std::numeric_limits<std::int32_t>::max())
+        throw OidRangeError(std::string(ClassName()) + " holds an object numbered " +
+                            std::to_string(lastOID) +
+                            ", the largest number; no new object can be numbered after it");
+    return ++lastOID;
 }
 
 void TListcleared::RecalcLastOID()

@@ -10,6 +10,13 @@
 
 namespace veltrix::core {
 
+// A list whose objects have taken the largest OID: it can number no new object.
+class OidRangeError : public CoreError
+{
+public:
+    using CoreError::CoreError;
+};
+
 // A growable list of references. Items(-1) answers no object; comparing needs a callback.
 template <class T>
 class tnewlist
@@ -69,7 +76,8 @@ public:
     virtual void SaveRaw(StreamWriter &stream) const;
     virtual void SaveTagged(StreamWriter &stream) const;
     virtual void DumpTo(StringList &lines) const;
-    virtual std::int32_t NewOID() { return ++lastOID; }
+    // The next number; raises OidRangeError once the largest OID is taken.
+    virtual std::int32_t NewOID();
     virtual TBase *ByOID(std::int32_t oid) const;
     virtual void CopyFrom(const TListcleared &other);
     virtual const char *ClassName() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "core/projekt.h"
 
 #include <stdexcept>
@@ -8,10 +9,10 @@
 namespace veltrix::core {
 
 // A model file that cannot be written, or read.
-class ModelFileError : public std::runtime_error
+class ModelFileError : public CoreError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 // Section tags of the model file below the class ids of the model objects.
@@ -30,8 +31,13 @@ void ReadModel(tprojekt &project, StreamReader &stream);
 // and drops submodel items of missing submodels.
 void CleanUpAfterLoad(tprojekt &project);
 
-// Loads a model file into an empty project. A failure is reported (naming the file) and
-// answers false; the caller then discards the half-read project.
+// The largest model file read; a larger one is refused before it is read.
+constexpr std::uintmax_t kMaxModelFileSize = std::uintmax_t{1} << 30;
+
+// Loads a model file into an empty project; raises ModelFileError naming the file, and the caller
+// discards the half-read project.
+void LoadModelFile(tprojekt &project, const std::string &name);
+// LoadModelFile for the windows and automation: a failure is shown to the user and answers false.
 bool LoadFromFile(tprojekt &project, const std::string &name);
 
 // Saves the model under `name`: the new file is written completely beside it first, then the

@@ -195,6 +195,7 @@ TRelace *tprojekt::AddRelation(TEntita *parent, TEntita *child, std::uint8_t typ
     TRelace *added = relations.Add(std::move(relation));
     changed = true;
     MigrateKeys(parent, true, true);
+    RememberSourceValues();
     return added;
 }
 
@@ -245,6 +246,7 @@ std::unique_ptr<TSubmodel> tprojekt::NewSubmodel()
     auto submodel = submodels.NewItem();
     submodel->SetName("Submodel" + std::to_string(submodel->OID));
     copyViewSettings(*this, *submodel);
+    changed = true;
     return submodel;
 }
 
@@ -256,6 +258,7 @@ void tprojekt::EnsureDefaultSubmodel()
     main->SetName(kMainSubmodelName);
     copyViewSettings(*this, *main);
     submodels.Add(std::move(main));
+    changed = true;
 }
 
 void tprojekt::DeleteEntity(std::int32_t oid)
@@ -297,6 +300,7 @@ void tprojekt::DeleteEntity(std::int32_t oid)
     for (std::int32_t child : children)
         if (TEntita *entity = entities.ByOID(child))
             MigrateKeys(entity, true, true);
+    RememberSourceValues();
 }
 
 void tprojekt::DeleteRelation(std::int32_t oid)
@@ -312,6 +316,7 @@ void tprojekt::DeleteRelation(std::int32_t oid)
         MigrateKeys(entity, true, true);
     if (TEntita *entity = entities.ByOID(child))
         MigrateKeys(entity, true, true);
+    RememberSourceValues();
 }
 
 void tprojekt::DeleteStampItem(std::int32_t oid)

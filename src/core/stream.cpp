@@ -8,7 +8,7 @@ namespace veltrix::core {
 static_assert(std::endian::native == std::endian::little, "the stream primitives assume a little-endian host");
 
 StreamError::StreamError(const std::string &what, std::size_t offset)
-    : std::runtime_error(what + " at byte " + std::to_string(offset)), m_offset(offset)
+    : CoreError(what + " at byte " + std::to_string(offset)), m_offset(offset)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -15,7 +17,7 @@ struct TFont
 {
     std::string name;
     std::int32_t size = 0;
-    std::uint8_t style = 0; // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    std::uint8_t style = 0;     // bit 0 bold, 1 italic, 2 underline, 3 strike-out
     std::uint8_t charset = 238; // not stored
     bool operator==(const TFont &) const = default;
 };
@@ -28,7 +30,7 @@ struct TPoint
 };
 
 // A stream that could not be read: truncated, or holding a value no writer produces.
-class StreamError : public std::runtime_error
+class StreamError : public CoreError
 {
 public:
     StreamError(const std::string &what, std::size_t offset);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/automation.h"
+#include "core/errors.h"
 #include "core/stream.h"
 
 #include <cstdint>
@@ -19,10 +20,10 @@ constexpr std::uint16_t kTagName = 601;
 constexpr std::uint16_t kTagEnd = 501;
 
 // A tagged record that cannot be read: an unknown field tag, a record in the wrong place.
-class ModelReadError : public std::runtime_error
+class ModelReadError : public CoreError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 // The base of every model object: identity, name, copying, comparing, both stream encodings,

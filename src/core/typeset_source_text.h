@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,10 +23,10 @@ struct SourceToken
 };
 
 // A token list that cannot be read; the message says what is wrong, the caller where.
-class SourceSyntaxError : public std::runtime_error
+class SourceSyntaxError : public CoreError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 // The text in double quotes, with every control byte, quote and backslash escaped.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "core/typ_sady.h"
 
 #include <filesystem>
@@ -35,10 +36,10 @@ using SourceFiles = std::vector<SourceFile>;
 using SourceReader = std::function<std::optional<std::string>(const std::string &path)>;
 
 // Sources that cannot be built; the message names the file and the line.
-class SourceError : public std::runtime_error
+class SourceError : public CoreError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 // The sources of every set, in the order in which they are written and shown.

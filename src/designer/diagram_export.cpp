@@ -1,5 +1,6 @@
 #include "designer/diagram_export.h"
 
+#include "designer/context_state.h"
 #include "designer/graph_relace.h"
 
 #include "platform/export_document.h"
@@ -22,19 +23,26 @@ platform::ExportFormat formatOf(const std::string &path)
     return *format;
 }
 
-Point usedExtent(tgraphcontext &context)
+// The part of the diagram an export shows, in logical units: from the origin (or the first box
+// left of or above it) to a margin beyond the last box or line.
+Rect usedRect(tgraphcontext &context)
 {
     const Rect boxes = context.DiagramRect();
-    Point extent{boxes.right, boxes.bottom};
+    Rect used{std::min(boxes.left, 0), std::min(boxes.top, 0), boxes.right, boxes.bottom};
     for (const auto &object : context.lines) {
         auto *line = dynamic_cast<tgraph_relace *>(object.get());
         if (!line || !line->UpdateRoute())
             continue;
         for (const Point &p : line->route)
-            extent = {std::max(extent.x, p.x), std::max(extent.y, p.y)};
+            used = {std::min(used.left, p.x), std::min(used.top, p.y), std::max(used.right, p.x),
+                    std::max(used.bottom, p.y)};
     }
     context.updates.Clear();
-    return {extent.x + kExportMargin, extent.y + kExportMargin};
+    if (used.left < 0)
+        used.left -= kExportMargin;
+    if (used.top < 0)
+        used.top -= kExportMargin;
+    return {used.left, used.top, used.right + kExportMargin, used.bottom + kExportMargin};
 }
 
 // Draws on the document's canvas and puts the context back on its own canvas.
@@ -86,33 +94,23 @@ void ExportDiagram(DiagramView &view, const std::string &path)
 {
     const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
+    const ContextState kept(context);
     SettleLayout(context);
-    const Point extent = usedExtent(context);
-    const std::int32_t width = context.ToDeviceX(extent.x);
-    const std::int32_t height = context.ToDeviceY(extent.y);
-    platform::ExportDocument document(path, format, width, height, context.backgroundColour);
-    context.visibleRect = {0, 0, width, height};
+    const Rect used = usedRect(context);
+    const Rect device{context.ToDeviceX(used.left), context.ToDeviceY(used.top),
+                      context.ToDeviceX(used.right), context.ToDeviceY(used.bottom)};
+    platform::ExportDocument document(path, format, std::int64_t{device.right} - device.left,
+                                      std::int64_t{device.bottom} - device.top, context.backgroundColour,
+                                      {device.left, device.top});
+    context.visibleRect = device;
     paintInto(context, document, true);
-    context.Recalc();
 }
 
 void PaintPage(DiagramView &view, platform::Canvas &canvas, Point cell, std::int32_t width,
                std::int32_t height)
 {
     tgraphcontext &context = view.context;
-    const bool wasPrinting = context.printing;
-    const std::int32_t extents[4] = {context.windowExtX, context.windowExtY, context.viewportExtX,
-                                     context.viewportExtY};
-    const auto restore = [&] {
-        context.windowExtX = extents[0];
-        context.windowExtY = extents[1];
-        context.viewportExtX = extents[2];
-        context.viewportExtY = extents[3];
-        context.pageColumn = 1;
-        context.pageRow = 1;
-        context.printing = wasPrinting;
-        context.Recalc();
-    };
+    const ContextState kept(context);
     context.printing = true;
     context.windowExtX = context.pageWidth;
     context.windowExtY = context.pageHeight;
@@ -120,15 +118,9 @@ void PaintPage(DiagramView &view, platform::Canvas &canvas, Point cell, std::int
     context.viewportExtY = std::max(height, 1);
     context.pageColumn = cell.x;
     context.pageRow = cell.y;
-    try {
-        canvas.font = context.font;
-        context.PaintTo(canvas, false);
-        context.updates.Clear();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    canvas.font = context.font;
+    context.PaintTo(canvas, false);
+    context.updates.Clear();
 }
 
 void ExportPage(DiagramView &view, const std::string &path, Point cell)

@@ -23,8 +23,8 @@ void placeItemBox(tgraphcontext2 &context, const List &members, core::Tsubmod_it
         return;
     item.member = member;
     Box &box = NewGraphObject<Box>(context, *member, &item);
-    box.left = item.Position.x;
-    box.top = item.Position.y;
+    box.left = PlaceablePosition(item.Position.x);
+    box.top = PlaceablePosition(item.Position.y);
 }
 
 } // namespace
@@ -111,8 +111,8 @@ void DiagramView::AddEntityBoxes()
 {
     const auto placeBox = [this](core::TEntita &entity, core::Tsubmod_item *item, core::TPoint at) {
         tgraph_entita &box = NewGraphObject<tgraph_entita>(context, entity, item);
-        box.left = at.x;
-        box.top = at.y;
+        box.left = PlaceablePosition(at.x);
+        box.top = PlaceablePosition(at.y);
         box.title = entity.Name;
     };
     if (submodel->OID == 0) {

@@ -23,6 +23,11 @@ void tgraph_base::Erase()
     Paint();
 }
 
+std::int32_t PlaceablePosition(std::int32_t position)
+{
+    return std::clamp(position, -kMaxPosition, kMaxPosition);
+}
+
 void tgraph_base::SetPos(std::int32_t x, std::int32_t y)
 {
     left = std::min(std::max(x, 1), context.areaWidth - width);

@@ -13,6 +13,12 @@ using platform::Rect;
 
 class tgraphcontext;
 
+// Positions a model may hold are brought into this range when their boxes are placed, so that
+// sizes, margins and the mapping can be added to them without overflow; the drawing of a
+// diagram that large fails on its size instead.
+constexpr std::int32_t kMaxPosition = 100'000'000;
+std::int32_t PlaceablePosition(std::int32_t position);
+
 // A diagram object: a box or line of one drawing context, showing a model object (or, for the
 // rubber figures, nothing) with a geometry of its own in logical units.
 class tgraph_base

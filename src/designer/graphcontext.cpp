@@ -199,6 +199,9 @@ Point tgraphcontext::PageOfPoint(Point p) const
         throw DiagramError("the page has no size");
     const std::int32_t column = p.x / pageWidth + 1;
     const std::int32_t row = p.y / pageHeight + 1;
+    if (p.x < 0 || p.y < 0)
+        throw DiagramError("the point " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                           " lies left of or above the first page, where no page can show it");
     if (column < 1 || column > 255 || row < 1 || row > 255)
         throw DiagramError("page [" + std::to_string(column) + "," + std::to_string(row) +
                            "] is beyond the 255 pages a diagram may span");

@@ -45,16 +45,15 @@ void tgraphcontext::PaintAll(bool full)
 
 void tgraphcontext::PaintTo(platform::Canvas &target, bool full)
 {
-    platform::Canvas *const screen = canvas;
+    struct CanvasBack
+    {
+        tgraphcontext &context;
+        platform::Canvas *screen;
+        ~CanvasBack() { context.canvas = screen; }
+    } back{*this, canvas};
     canvas = &target;
-    try {
-        Recalc();
-        PaintAll(full);
-    } catch (...) {
-        canvas = screen;
-        throw;
-    }
-    canvas = screen;
+    Recalc();
+    PaintAll(full);
 }
 
 void tgraphcontext::PaintPageLinesAndGrid()

@@ -5,9 +5,14 @@
 
 namespace veltrix::gen {
 
+// The base of every error the generation layer raises.
+class GenerationError : public std::exception
+{
+};
+
 // The error of the expression language and the template engine. The message stays writable
 // so that outer levels can add where the failure happened on the way out.
-class ECalcError : public std::exception
+class ECalcError : public GenerationError
 {
 public:
     explicit ECalcError(std::string message) : Message(std::move(message)) {}
@@ -18,7 +23,7 @@ public:
 
 // A stop without a message: the user has been told already, or nothing is to be told.
 // Callers end the operation quietly when they catch it.
-class EAbort : public std::exception
+class EAbort : public GenerationError
 {
 public:
     const char *what() const noexcept override { return "operation stopped"; }

@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/platform_error.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -33,7 +35,7 @@ std::int32_t roundToDevice(double value)
     const double rounded = std::nearbyint(value);
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
           rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw std::range_error("drawing coordinate out of range");
+        throw CanvasError("drawing coordinate out of range");
     return static_cast<std::int32_t>(rounded);
 }
 
@@ -47,7 +49,7 @@ std::int32_t FontHeightForPoints(std::int32_t points, int pixelsPerInch)
 void Canvas::SetMapMode(int mode)
 {
     if (mode != kMapText && mode != kMapAnisotropic && unitsPerInch(mode) == 0.0)
-        throw std::invalid_argument("unsupported mapping mode " + std::to_string(mode));
+        throw CanvasError("unsupported mapping mode " + std::to_string(mode));
     m_mapMode = mode;
 }
 

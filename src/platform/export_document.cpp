@@ -1,7 +1,9 @@
 #include "platform/export_document.h"
 
+#include "core/atomic_file.h"
 #include "platform/painter_canvas.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -14,11 +16,6 @@ namespace veltrix::platform {
 namespace {
 
 constexpr int kPixelsPerInch = 96;
-
-QString qtPath(const std::string &path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
 
 } // namespace
 
@@ -40,39 +37,52 @@ std::optional<ExportFormat> ExportFormatOfFile(const std::string &path)
 }
 
 // The paint device of each format and a canvas on it; the canvas goes first when it is freed.
+// Vector formats are drawn into memory, so that the file is written whole or not at all.
 struct ExportDocument::Device
 {
     ExportFormat format;
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
     std::unique_ptr<QSvgGenerator> svg;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainterCanvas> canvas;
     ImageCanvas *image = nullptr;
 };
 
-ExportDocument::ExportDocument(std::string path, ExportFormat format, int width, int height,
-                               Colour background)
+ExportDocument::ExportDocument(std::string path, ExportFormat format, std::int64_t pictureWidth,
+                               std::int64_t pictureHeight, Colour background, Point origin)
     : m_path(std::move(path)), m_device(std::make_unique<Device>())
 {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    const std::string size = std::to_string(pictureWidth) + " x " + std::to_string(pictureHeight) + " pixels";
+    if (pictureWidth < 1 || pictureHeight < 1)
+        throw ExportError("cannot draw " + m_path + ": a picture of " + size + " holds nothing");
+    if (pictureWidth > kMaxExportSide || pictureHeight > kMaxExportSide ||
+        pictureWidth * pictureHeight > kMaxExportPixels)
+        throw ExportError("cannot draw " + m_path + ": a picture of " + size +
+                          " is larger than an export may be (" + std::to_string(kMaxExportSide) +
+                          " pixels on a side, " + std::to_string(kMaxExportPixels / 1'000'000) +
+                          " million pixels in all)");
+    const int width = static_cast<int>(pictureWidth);
+    const int height = static_cast<int>(pictureHeight);
     m_device->format = format;
     switch (format) {
     case ExportFormat::Png: {
         auto image = std::make_unique<ImageCanvas>(width, height, background);
         m_device->image = image.get();
         m_device->canvas = std::move(image);
-        return;
+        break;
     }
     case ExportFormat::Svg:
         m_device->svg = std::make_unique<QSvgGenerator>();
-        m_device->svg->setFileName(qtPath(m_path));
+        m_device->svg->setOutputDevice(&m_device->buffer);
         m_device->svg->setResolution(kPixelsPerInch);
         m_device->svg->setSize(QSize(width, height));
         m_device->svg->setViewBox(QRect(0, 0, width, height));
         m_device->canvas = std::make_unique<QPainterCanvas>(*m_device->svg);
         break;
     case ExportFormat::Pdf:
-        m_device->pdf = std::make_unique<QPdfWriter>(qtPath(m_path));
+        m_device->buffer.open(QIODevice::WriteOnly);
+        m_device->pdf = std::make_unique<QPdfWriter>(&m_device->buffer);
         m_device->pdf->setResolution(kPixelsPerInch);
         m_device->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
         m_device->pdf->setPageSize(
@@ -82,11 +92,12 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
         break;
     }
     if (!m_device->canvas->Active())
-        throw ExportError("cannot write " + m_path);
+        throw ExportError("cannot draw " + m_path + ": no room for a picture of " + size);
     Canvas &surface = *m_device->canvas;
     surface.brush = Brush{background, BrushStyle::Solid};
     surface.FillRect(Rect{0, 0, width, height});
     surface.brush = Brush{};
+    m_device->canvas->SetDeviceOrigin(origin);
 }
 
 ExportDocument::~ExportDocument() = default;
@@ -98,11 +109,19 @@ Canvas &ExportDocument::canvas()
 
 void ExportDocument::Finish()
 {
-    bool written = m_device->canvas->End();
-    if (written && m_device->image)
-        written = m_device->image->image.save(qtPath(m_path), "PNG");
-    if (!written)
-        throw ExportError("cannot write " + m_path);
+    bool drawn = m_device->canvas->End();
+    if (drawn && m_device->image) {
+        m_device->buffer.open(QIODevice::WriteOnly);
+        drawn = m_device->image->image.save(&m_device->buffer, "PNG");
+    }
+    if (!drawn)
+        throw ExportError("cannot write " + m_path + ": the picture could not be made");
+    try {
+        core::WriteFileAtomically(m_path, std::string_view(m_device->bytes.constData(),
+                                                           static_cast<std::size_t>(m_device->bytes.size())));
+    } catch (const core::FileWriteError &error) {
+        throw ExportError(error.what());
+    }
 }
 
 } // namespace veltrix::platform

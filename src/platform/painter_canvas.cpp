@@ -77,6 +77,7 @@ QPainterCanvas::QPainterCanvas(QPaintDevice &device) : m_device(device)
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_rasterOps = m_painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    m_pixels = m_painter.paintEngine()->type() == QPaintEngine::Raster;
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -89,12 +90,20 @@ bool QPainterCanvas::End()
     return !m_painter.isActive() || m_painter.end();
 }
 
+void QPainterCanvas::SetDeviceOrigin(Point origin)
+{
+    m_painter.resetTransform();
+    m_painter.translate(-origin.x, -origin.y);
+}
+
 void QPainterCanvas::UsePenAndBrush()
 {
     QPen qpen(m_rasterOps ? toQColor(pen.colour) : colourOnWhite(pen.mode, pen.colour));
-    qpen.setWidth(DevicePenWidth());
-    qpen.setCapStyle(Qt::FlatCap);
-    qpen.setJoinStyle(Qt::MiterJoin);
+    const std::int32_t width = DevicePenWidth();
+    qpen.setWidth(width);
+    // Wide lines end round, so that the lines of a figure cover each other's corners.
+    qpen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    qpen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     if (pen.style != PenStyle::Solid)
         qpen.setDashPattern(dashPatternOf(pen.style));
     m_painter.setPen(qpen);
@@ -118,10 +127,22 @@ void QPainterCanvas::DeviceLine(Point from, Point to)
     const std::int32_t steps = std::max(std::abs(dx), std::abs(dy));
     if (steps == 0 || !m_painter.isActive())
         return;
-    // The end point is left out, so that the lines of a closed figure meet without overlapping.
+    UsePenAndBrush();
+    if (!m_pixels) {
+        m_painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+        return;
+    }
+    // A line covers its start and stops one pixel before its end, as the platform's LineTo does:
+    // the next line of a figure starts on that end, so corners join without a gap or a pixel
+    // drawn twice. Qt leaves out one end of a flat-capped thin line by direction, so the last
+    // pixel is worked out here and drawn with a cap that covers both ends.
     const QPoint last(from.x + static_cast<int>(std::lround(static_cast<double>(dx) * (steps - 1) / steps)),
                       from.y + static_cast<int>(std::lround(static_cast<double>(dy) * (steps - 1) / steps)));
-    UsePenAndBrush();
+    if (DevicePenWidth() <= 1) {
+        QPen covering = m_painter.pen();
+        covering.setCapStyle(Qt::SquareCap);
+        m_painter.setPen(covering);
+    }
     if (last == QPoint(from.x, from.y))
         m_painter.drawPoint(last);
     else

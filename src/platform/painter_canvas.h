@@ -30,6 +30,8 @@ public:
     // Ends painting, which writes a file device out; false when that failed. The device can then
     // be saved; drawing afterwards does nothing.
     bool End();
+    // The device point drawn at the top-left corner of the device from now on.
+    void SetDeviceOrigin(Point origin);
 
 protected:
     void DeviceLine(Point from, Point to) override;
@@ -49,6 +51,7 @@ private:
     QPaintDevice &m_device;
     QPainter m_painter;
     bool m_rasterOps = false;
+    bool m_pixels = false; // a device of pixels (an image, the screen), not of vectors
 
     struct FontCache
     {

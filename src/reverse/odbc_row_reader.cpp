@@ -1,5 +1,6 @@
 #include "reverse/odbc_row_reader.h"
 
+#include "core/code_page.h"
 #include "reverse/odbc_text.h"
 
 #include <string_view>
@@ -33,7 +34,7 @@ std::string readWideText(const OdbcApi &api, SQLHSTMT statement, SQLUSMALLINT co
     if (!OdbcSucceeded(result) || indicator == SQL_NULL_DATA)
         return {};
     std::u16string_view text(buffer.data(), buffer.size() - 1);
-    return Utf16ToUtf8(text.substr(0, text.find(u'\0')));
+    return core::Utf16ToAnsi(text.substr(0, text.find(u'\0')));
 }
 
 std::int32_t readInteger(const OdbcApi &api, SQLHSTMT statement, SQLUSMALLINT column)

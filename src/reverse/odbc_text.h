@@ -15,7 +15,4 @@ std::string UpperCase(std::string_view text);
 // The text as a whole as a 32-bit integer (blanks around it allowed), or 0 when it is not one.
 std::int32_t TextToInteger(std::string_view text);
 
-// UTF-16 text as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-
 } // namespace veltrix::reverse

@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--typesets", "{dfa}", "resave", "{model}", "-o", "{dir}/no/x.vtx"},
                     1,
                     "x.vtx"},
+        FailureCase{"DeviceAsModel", {"--typesets", "{dfa}", "dump", "/dev/zero"}, 1, "not a regular file"},
         FailureCase{"NoModelGiven", {"dump"}, 2, "expects one model file"},
-        FailureCase{"CheckOfAMissingModel", {"--typesets", "{dfa}", "check", "{dir}/none.vtx"}, 1, "none.vtx"},
+        FailureCase{
+            "CheckOfAMissingModel", {"--typesets", "{dfa}", "check", "{dir}/none.vtx"}, 1, "none.vtx"},
         FailureCase{"OutputWithoutName", {"resave", "{model}", "-o"}, 2, "-o needs a file name"}),
     [](const auto &test) { return std::string(test.param.name); });

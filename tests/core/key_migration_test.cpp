@@ -1,5 +1,7 @@
+#include "core/model_file.h"
 #include "core/projekt.h"
 #include "support/model_fixture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +163,7 @@ struct SyncCase
     const char *name;
     std::uint8_t mode;
     const char *initial; // the default a new migrated attribute gets
-    bool userChanged; // the child's default was changed by the user before the parent's changed
+    bool userChanged;    // the child's default was changed by the user before the parent's changed
     const char *expected;
 };
 
@@ -192,6 +194,41 @@ INSTANTIATE_TEST_SUITE_P(KeyMigration, Synchronisation,
                                          SyncCase{"ChangedByUserKept", 1, "0", true, "7"},
                                          SyncCase{"NeverCopied", 2, "", false, ""}),
                          [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(KeyMigration, AnUntouchedCopyKeepsFollowingItsSourceAcrossRelationEdits)
+{
+    project->synchronisationMode = 1;
+    TEntita *p = entity("P"), *c = entity("C"), *d = entity("D");
+    key(p, "id")->AtrDefault = "0";
+    project->AddRelation(p, c, kNonIdentifying);
+    veltrix::test::TempDir dir;
+    const std::string file = (dir.path() / "model.vtx").string();
+    SaveToFile(*project, file);
+    tprojekt model;
+    ASSERT_TRUE(LoadFromFile(model, file));
+
+    TAtribut *id = model.attributes.Items(0);
+    ASSERT_EQ(id->Name, "id");
+    const auto copyDefault = [&] {
+        for (const TAtribut *a : model.attributes)
+            if (a->oidEnt == c->OID && a->AtrFK())
+                return a->AtrDefault;
+        return std::string("(no copy)");
+    };
+    TEntita *parent = model.entities.ByOID(p->OID);
+    id->AtrDefault = "1";
+    const std::int32_t toD = model.AddRelation(parent, model.entities.ByOID(d->OID), kNonIdentifying)->OID;
+    EXPECT_EQ(copyDefault(), "1") << "after adding a relation";
+    id->AtrDefault = "2";
+    model.DeleteRelation(toD);
+    EXPECT_EQ(copyDefault(), "2") << "after deleting a relation";
+    id->AtrDefault = "3";
+    model.AddRelation(parent, model.entities.ByOID(d->OID), kNonIdentifying);
+    model.DeleteEntity(d->OID);
+    id->AtrDefault = "4";
+    model.MigrateKeys(parent, true, false);
+    EXPECT_EQ(copyDefault(), "4") << "after deleting an entity";
+}
 
 TEST_F(KeyMigration, NotNullFollowsOnlyOverIdentifyingRelations)
 {

@@ -1,12 +1,16 @@
+#include "core/file_read.h"
 #include "core/model_file.h"
 #include "core/model_project_section.h"
+#include "support/file_limits.h"
 #include "support/model_fixture.h"
 #include "support/sample_model.h"
 #include "support/temp_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace veltrix::core;
@@ -462,12 +466,12 @@ TEST_F(ModelFile, ModificationDateIsStampedWhenWriting)
 TEST_F(ModelFile, WriteFailureNamesTheFileAndKeepsTheModelFile)
 {
     auto project = NewProject();
-    // A folder in the way of the temporary file makes the write fail for any user.
     const std::string path = (dir.path() / "model.vtx").string();
     dir.write("model.vtx", "previous");
-    std::filesystem::create_directories(path + ".saving/inner");
     project->changed = true;
     try {
+        // A full disk, for any user: no file may grow past a few bytes.
+        veltrix::test::FileSizeLimit full(4);
         SaveToFile(*project, path);
         FAIL() << "the save was reported as done";
     } catch (const ModelFileError &error) {
@@ -475,6 +479,8 @@ TEST_F(ModelFile, WriteFailureNamesTheFileAndKeepsTheModelFile)
     }
     EXPECT_EQ(dir.read("model.vtx"), "previous");
     EXPECT_TRUE(project->changed);
+    const std::filesystem::directory_iterator files(dir.path());
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "the temporary file is removed";
 }
 
 TEST_F(ModelFile, LockIsHeldAfterLoadingAndSavingAndRefusesOtherWriters)
@@ -501,4 +507,65 @@ TEST_F(ModelFile, AutomationSavesToAFile)
     EXPECT_THROW(project->Invoke("SaveToFile", CallKind::Method,
                                  {AutoValue((dir.path() / "no/such/folder/x.vtx").string())}),
                  AutomationError);
+}
+
+TEST_F(ModelFile, AFileThatTakesTheLargestNumberCannotBeRenumberedAndIsRefused)
+{
+    auto project = NewProject();
+    project->EnsureDefaultSubmodel();
+    TEntita *entity = project->AddEntity();
+    for (int copy = 0; copy < 2; ++copy) {
+        auto item = std::make_unique<Tsubmod_item>();
+        item->OID = std::numeric_limits<std::int32_t>::max();
+        item->Member = entity->OID;
+        project->submodelItems.Add(std::move(item));
+    }
+    EXPECT_EQ(load(saved(*project), "full.vtx"), nullptr);
+    ASSERT_FALSE(reporter.entries.empty());
+    EXPECT_NE(reporter.entries.back().text.find("full.vtx"), std::string::npos) << reporter.entries.back().text;
+    EXPECT_NE(reporter.entries.back().text.find("2147483647"), std::string::npos) << reporter.entries.back().text;
+}
+
+TEST_F(ModelFile, AddingAfterTheLargestNumberIsRefusedAndChangesNothing)
+{
+    auto project = NewProject();
+    auto entity = std::make_unique<TEntita>();
+    entity->OID = std::numeric_limits<std::int32_t>::max();
+    project->entities.Add(std::move(entity));
+    project->entities.RecalcLastOID();
+    EXPECT_THROW(project->AddEntity(), OidRangeError);
+    EXPECT_EQ(project->entities.Count(), 1);
+    EXPECT_THROW(project->Invoke("AddEnt", CallKind::Method, {}), AutomationError);
+}
+
+TEST_F(ModelFile, OnlyRegularFilesOfAModelsSizeAreRead)
+{
+    std::filesystem::create_directories(dir.path() / "folder.vtx");
+    const std::string pipe = (dir.path() / "pipe.vtx").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto &[path, reason] : {std::pair<std::string, std::string>{"/dev/zero", "not a regular file"},
+                                       {pipe, "not a regular file"},
+                                       {(dir.path() / "folder.vtx").string(), "folder"},
+                                       {(dir.path() / "none.vtx").string(), "No such file"}}) {
+        tprojekt project;
+        try {
+            LoadModelFile(project, path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const ModelFileError &error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(ModelFile, AFileLargerThanAllowedIsRefusedBeforeItIsRead)
+{
+    const auto file = dir.write("big.bin", std::string(100, 'x'));
+    EXPECT_EQ(veltrix::core::ReadFileBytes(file, 100), std::string(100, 'x'));
+    try {
+        veltrix::core::ReadFileBytes(file, 99);
+        ADD_FAILURE() << "read past the limit";
+    } catch (const FileReadError &error) {
+        EXPECT_NE(std::string(error.what()).find("100 bytes"), std::string::npos) << error.what();
+    }
 }

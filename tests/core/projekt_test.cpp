@@ -162,7 +162,9 @@ TEST_F(Project, SubmodelsTakeTheViewSettingsAndTheMainOneIsMadeOnce)
     project->physicalView = true;
     project->fullRoleNames = true;
     project->colour = 0x123456;
+    project->changed = false;
     auto submodel = project->NewSubmodel();
+    EXPECT_TRUE(project->changed);
     EXPECT_EQ(submodel->Zoom, 80);
     EXPECT_EQ(submodel->DisplayDepth, 2);
     EXPECT_TRUE(submodel->Shadowed && submodel->PhysicalView && submodel->FullRoleNames);
@@ -171,12 +173,16 @@ TEST_F(Project, SubmodelsTakeTheViewSettingsAndTheMainOneIsMadeOnce)
     EXPECT_EQ(submodel->GridY, 10);
     EXPECT_EQ(project->submodels.Count(), 0) << "a new submodel is not appended";
 
+    project->changed = false;
     project->EnsureDefaultSubmodel();
+    EXPECT_TRUE(project->changed);
     ASSERT_EQ(project->submodels.Count(), 1);
     EXPECT_EQ(project->submodels.Items(0)->OID, 0);
     EXPECT_EQ(project->CurrentSubmodel(), project->submodels.Items(0));
+    project->changed = false;
     project->EnsureDefaultSubmodel();
     EXPECT_EQ(project->submodels.Count(), 1);
+    EXPECT_FALSE(project->changed) << "nothing was added";
 }
 
 TEST_F(Project, DeletingAnEntityRemovesEverythingThatDependsOnIt)

@@ -1,7 +1,9 @@
 #include "platform/ansi_text.h"
 #include "platform/export_document.h"
 #include "platform/painter_canvas.h"
+#include "platform/platform_error.h"
 #include "platform/recording_canvas.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST(Canvas, LinesRunFromTheCurrentPositionAndRecordThePen)
 
 TEST(Canvas, UnsupportedMappingModeIsRefused)
 {
-    EXPECT_THROW(RecordingCanvas().SetMapMode(7), std::invalid_argument);
+    EXPECT_THROW(RecordingCanvas().SetMapMode(7), platform::CanvasError);
 }
 
 TEST(Canvas, SystemColoursResolveToTheClassicScheme)
@@ -102,6 +104,44 @@ TEST(PainterCanvas, FigureDrawnTwiceInNotXorLeavesTheImageAsItWas)
         }
     }
     EXPECT_EQ(canvas.image, before);
+}
+
+TEST(PainterCanvas, ConnectedLinesJoinExactlyAndStopBeforeTheirLastPoint)
+{
+    using Path = std::vector<QPoint>;
+    for (const Path &path : {Path{{10, 10}, {20, 10}, {20, 20}}, Path{{30, 30}, {12, 30}, {12, 5}, {28, 5}},
+                             Path{{5, 35}, {5, 36}, {6, 36}}}) {
+        platform::ImageCanvas canvas(40, 40, platform::kWhite);
+        canvas.MoveTo(path.front().x(), path.front().y());
+        int length = 0;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            canvas.LineTo(path[i].x(), path[i].y());
+            length += (path[i] - path[i - 1]).manhattanLength();
+        }
+        const QImage &image = canvas.image;
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                black += image.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_EQ(black, length) << "from " << path.front().x() << "," << path.front().y();
+        for (std::size_t i = 0; i + 1 < path.size(); ++i)
+            EXPECT_EQ(image.pixel(path[i]), qRgb(0, 0, 0)) << "corner " << i;
+        EXPECT_EQ(image.pixel(path.back()), qRgb(255, 255, 255)) << "the last point is left out";
+    }
+}
+
+TEST(PainterCanvas, VectorLinesEndOnTheirPoints)
+{
+    TempDir dir;
+    const std::string file = (dir.path() / "lines.svg").string();
+    platform::ExportDocument document(file, platform::ExportFormat::Svg, 40, 40, platform::kWhite);
+    document.canvas().MoveTo(10, 10);
+    document.canvas().LineTo(20, 10);
+    document.canvas().LineTo(20, 20);
+    document.Finish();
+    const std::string svg = dir.read("lines.svg");
+    EXPECT_NE(svg.find("10,10 20,10"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("20,10 20,20"), std::string::npos) << svg;
 }
 
 TEST(PainterCanvas, RectangleCoversLeftTopAndExcludesRightBottom)

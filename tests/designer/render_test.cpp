@@ -1,4 +1,5 @@
 #include "example_model.h"
+#include "support/file_limits.h"
 #include "support/temp_dir.h"
 
 #include "designer/diagram_export.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 namespace veltrix::test {
 
@@ -102,6 +104,20 @@ TEST_F(RenderTest, SvgAndPdfAreWrittenByTheirExtension)
     EXPECT_THROW(designer::ExportDiagram(view, OutPath("example.bmp")), platform::ExportError);
 }
 
+TEST_F(RenderTest, AnImageThatCannotBeWrittenWholeLeavesThePreviousFile)
+{
+    for (const char *name : {"old.png", "old.svg", "old.pdf"}) {
+        dir.write(name, "previous");
+        {
+            // Room for a few bytes only, as on a full disk.
+            FileSizeLimit full(64);
+            EXPECT_THROW(designer::ExportDiagram(View(), OutPath(name)), platform::ExportError) << name;
+        }
+        EXPECT_EQ(dir.read(name), "previous") << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
 TEST_F(RenderTest, PagesAreNumberedRowByRowOverThePrintRange)
 {
     // Boxes over page columns 2 and 3 and page rows 1 and 2; no stamp or note.
@@ -138,6 +154,88 @@ TEST_F(RenderTest, EmptyDiagramIsOnePage)
     EXPECT_EQ(designer::PrintRangeCells(view.context), (std::vector<designer::Point>{{1, 1}}));
     designer::ExportPage(view, OutPath("single.pdf"), {1, 1});
     EXPECT_EQ(dir.read("single.pdf").substr(0, 5), "%PDF-");
+}
+
+struct FarPlacement
+{
+    const char *name;
+    std::int32_t x, y, zoom;
+    const char *message; // what the error says
+};
+
+class FarPlacements : public RenderTest, public testing::WithParamInterface<FarPlacement>
+{
+};
+
+// Boxes far out or at a large zoom make pictures no export may draw: an error names the size (or
+// the coordinate), nothing is written, and it comes before any memory is taken for the picture.
+TEST_P(FarPlacements, AreRefusedWithTheSize)
+{
+    project->submodelItems.Clear();
+    project->entities.Items(0)->Position = {GetParam().x, GetParam().y};
+    View().ApplyZoom(GetParam().zoom);
+    try {
+        designer::ExportDiagram(view, OutPath("far.png"));
+        ADD_FAILURE() << "an export was written";
+    } catch (const std::runtime_error &error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(fs::exists(OutPath("far.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderTest, FarPlacements,
+    testing::Values(FarPlacement{"FarOut", 30000, 30000, 100, "larger than an export may be"},
+                    FarPlacement{"LargeZoom", 3000, 3000, 1000, "larger than an export may be"},
+                    FarPlacement{"NearTheIntegerLimit", 2147483000, 2147483000, 100,
+                                 "larger than an export may be"},
+                    FarPlacement{"NearTheLowerLimit", -2147483000, 10, 100, "larger than an export may be"}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(RenderTest, BoxesLeftOfTheOriginAreInTheWholeDiagram)
+{
+    project->submodelItems.Clear();
+    for (core::TEntita *entity : project->entities)
+        entity->Position = {-400, 50};
+    View();
+    designer::ExportDiagram(view, OutPath("left.png"));
+    const QImage image(OutPath("left.png").c_str());
+    ASSERT_FALSE(image.isNull());
+    // The boxes' left edge lies one margin in from the picture's left side.
+    int outlined = 0;
+    for (int y = 0; y < image.height(); ++y)
+        outlined += image.pixel(40, y) == qRgb(0, 0, 0);
+    EXPECT_GT(outlined, 10);
+
+    try {
+        designer::ExportAllPages(view, OutPath("page.png"));
+        ADD_FAILURE() << "pages were written";
+    } catch (const designer::DiagramError &error) {
+        EXPECT_NE(std::string(error.what()).find("left of or above the first page"), std::string::npos)
+            << error.what();
+    }
+}
+
+// An export borrows the drawing context for a while and gives it back as it was, also when
+// writing the file fails.
+TEST_F(RenderTest, AnExportLeavesTheDrawingContextAsItWas)
+{
+    designer::tgraphcontext &context = View().context;
+    context.visibleRect = {5, 6, 700, 800};
+    const auto state = [&] {
+        return std::tuple(context.canvas, context.visibleRect, context.windowExtX, context.windowExtY,
+                          context.viewportExtX, context.viewportExtY, context.pageColumn, context.pageRow,
+                          context.printing, context.mappingMode);
+    };
+    const auto before = state();
+    designer::ExportDiagram(view, OutPath("whole.svg"));
+    EXPECT_TRUE(state() == before) << "after a whole-diagram export";
+    designer::ExportPage(view, OutPath("page.png"), {1, 1});
+    EXPECT_TRUE(state() == before) << "after a page";
+    EXPECT_THROW(designer::ExportPage(view, "/nonexistent-dir/page.png", {1, 1}), platform::ExportError);
+    EXPECT_TRUE(state() == before) << "after a failed page";
+    EXPECT_THROW(designer::ExportDiagram(view, "/nonexistent-dir/whole.png"), platform::ExportError);
+    EXPECT_TRUE(state() == before) << "after a failed export";
 }
 
 } // namespace veltrix::test

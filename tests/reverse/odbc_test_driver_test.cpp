@@ -34,13 +34,14 @@ TEST_F(TestDriverOdbc, ADecimalColumnGivesItsIntegerOnlyForAWholeNumber)
     EXPECT_TRUE(session.statement.EndOfData());
 }
 
-TEST_F(TestDriverOdbc, AWideCharacterColumnYieldsItsLettersAsUtf8)
+TEST_F(TestDriverOdbc, AWideCharacterColumnYieldsItsLettersInTheProgramsCodePage)
 {
     OdbcSession session(veltrix::test::kTestDriverSource);
     session.open("SELECT NAME FROM WIDE_NAMES");
     ASSERT_EQ(session.statement.Fields().Count(), 1);
     EXPECT_EQ(session.statement.Fields().Field(0).sqlType, SQL_WCHAR);
-    for (const char *letters : {"Ab", "\u017D\u0161", "x\U0001F600"}) {
+    // Windows-1250 bytes; a character beyond the code page is a question mark.
+    for (const char *letters : {"Ab", "\x8E\x9A", "x?"}) {
         ASSERT_FALSE(session.statement.EndOfData());
         EXPECT_EQ(session.statement.FieldAsText("name"), letters);
         session.statement.Next();

@@ -19,10 +19,4 @@ TEST(OdbcText, OnlyAWholeNumberInRangeIsReadAsAnInteger)
         EXPECT_EQ(TextToInteger(test.text), test.value) << '"' << test.text << '"';
 }
 
-TEST(OdbcText, AnUnpairedSurrogateBecomesTheReplacementCharacter)
-{
-    EXPECT_EQ(Utf16ToUtf8(u"a\xD800z"), "a\uFFFDz");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xDC00')), "\uFFFD");
-}
-
 } // namespace
