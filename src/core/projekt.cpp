@@ -12,8 +12,7 @@ namespace {
 
 const char *const kMainSubmodelName = "Main diagram";
 
-template <class List>
-void copyList(List &target, const List &source)
+template <class List> void copyList(List &target, const List &source)
 {
     target.Clear();
     target.CopyFrom(source);
@@ -37,13 +36,16 @@ tprojekt::tprojekt()
     options[kPrimaryKeys] = true;
 }
 
-tprojekt::~tprojekt() { m_lock.Release(); }
+tprojekt::~tprojekt()
+{
+    m_lock.Release();
+}
 
 void tprojekt::DumpTo(StringList &lines) const
 {
     for (const TListcleared *list : std::initializer_list<const TListcleared *>{
-             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems, &relations,
-             &inheritedRelations})
+             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems,
+             &relations, &inheritedRelations})
         list->DumpTo(lines);
     stamp.DumpTo(lines);
     stampItems.DumpTo(lines);
@@ -109,8 +111,8 @@ void tprojekt::InitNewModel(std::uint16_t id)
 void tprojekt::RecalcAllLastOIDs()
 {
     for (TListcleared *list : std::initializer_list<TListcleared *>{
-             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems, &relations,
-             &inheritedRelations, &stampItems, &freeTexts, &notes})
+             &dictionary, &entities, &attributes, &indexes, &submodels, &submodelItems, &indexItems,
+             &relations, &inheritedRelations, &stampItems, &freeTexts, &notes})
         list->RecalcLastOID();
 }
 
@@ -169,6 +171,13 @@ TEntita *tprojekt::AddEntity()
 
 TRelace *tprojekt::AddRelation(TEntita *parent, TEntita *child, std::uint8_t type)
 {
+    TRelace *added = NewRelation(parent, child, type);
+    MigrateKeys(parent, true, true);
+    return added;
+}
+
+TRelace *tprojekt::NewRelation(TEntita *parent, TEntita *child, std::uint8_t type)
+{
     const tglobal &settings = Global();
     auto relation = relations.NewItem();
     relation->SetName("Relation" + std::to_string(relation->OID));
@@ -182,7 +191,6 @@ TRelace *tprojekt::AddRelation(TEntita *parent, TEntita *child, std::uint8_t typ
     relation->ForeignKeyName = fkNameRule;
     TRelace *added = relations.Add(std::move(relation));
     changed = true;
-    MigrateKeys(parent, true, true);
     return added;
 }
 
@@ -318,7 +326,8 @@ void tprojekt::DeleteFreeText(std::int32_t oid)
 
 void tprojekt::RemoveFromSubmodels(std::uint8_t kind, std::int32_t oid)
 {
-    submodelItems.DeleteWhere([&](const Tsubmod_item *item) { return item->Kind == kind && item->Member == oid; });
+    submodelItems.DeleteWhere(
+        [&](const Tsubmod_item *item) { return item->Kind == kind && item->Member == oid; });
 }
 
 void tprojekt::SetFileLock(bool on)
