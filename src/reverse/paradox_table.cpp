@@ -3,7 +3,10 @@
 #include "core/text.h"
 #include "reverse/rev_error.h"
 
+// pxlib's header declares its functions without C linkage.
+extern "C" {
 #include <paradox.h>
+}
 
 #include <algorithm>
 
