@@ -1,6 +1,7 @@
 // Loading and saving model files: whole-file reads, atomic writes, the backup and the lock.
 #include "core/model_file.h"
 
+#include "core/atomic_file.h"
 #include "core/file_read.h"
 #include "core/reporting.h"
 
@@ -17,32 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes all bytes to a new file and flushes them to the disk.
-void writeDurably(const std::string &path, const std::string &bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw ModelFileError(std::strerror(errno));
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = errno;
-            ::close(fd);
-            throw ModelFileError(std::strerror(error));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        throw ModelFileError(std::strerror(errno));
-}
-
 // True when another program holds the lock on an existing file.
 bool lockedElsewhere(const std::string &name)
 {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -54,12 +33,7 @@ bool lockedElsewhere(const std::string &name)
 
 std::string BackupName(const std::string &name)
 {
-    fs::path path(name);
-    if (path.has_extension())
-        path.replace_extension(".bak");
-    else
-        path += ".bak";
-    return path.string();
+    return BackupPath(name).string();
 }
 
 bool LoadFromFile(tprojekt &project, const std::string &name)
@@ -91,32 +65,10 @@ void SaveToFile(tprojekt &project, const std::string &name)
 
     StreamWriter stream;
     WriteModel(project, stream);
-    const std::string temporary = name + ".saving";
     try {
-        writeDurably(temporary, stream.bytes());
-    } catch (const ModelFileError &error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        fail(error.what());
-    }
-
-    std::error_code ec;
-    std::string backup;
-    if (fs::exists(name, ec)) {
-        // A backup that cannot be made does not stop the save.
-        backup = BackupName(name);
-        fs::remove(backup, ec);
-        fs::rename(name, backup, ec);
-        if (ec)
-            backup.clear();
-    }
-    fs::rename(temporary, name, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temporary, ec);
-        if (!backup.empty())
-            fs::rename(backup, name, ec);
-        fail(why);
+        WriteFileAtomically(name, stream.bytes(), {.backup = true, .inPlaceFallback = true});
+    } catch (const FileWriteError &error) {
+        fail(error.reason());
     }
     project.changed = false;
     project.SetFileLock(project.fileLockFlag);

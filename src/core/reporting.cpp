@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <unistd.h>
+#include <utility>
 
 namespace veltrix::core {
 
@@ -18,7 +19,10 @@ Reporter &reporter()
     return installedReporter ? *installedReporter : console;
 }
 
-void InstallReporter(Reporter *installed) { installedReporter = installed; }
+Reporter *InstallReporter(Reporter *installed)
+{
+    return std::exchange(installedReporter, installed);
+}
 
 void ProcessPendingEvents()
 {
@@ -26,6 +30,9 @@ void ProcessPendingEvents()
         eventProcessor();
 }
 
-void InstallEventProcessor(void (*processor)()) { eventProcessor = processor; }
+void InstallEventProcessor(void (*processor)())
+{
+    eventProcessor = processor;
+}
 
 } // namespace veltrix::core

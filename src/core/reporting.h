@@ -22,8 +22,9 @@ public:
 
 // The reporter in effect; a console reporter until a program or test installs its own.
 Reporter &reporter();
-// Installs a reporter (not owned); nullptr goes back to the console reporter.
-void InstallReporter(Reporter *installed);
+// Installs a reporter (not owned); nullptr goes back to the console reporter. Answers the one
+// installed before (nullptr for the console reporter), so that it can be put back.
+Reporter *InstallReporter(Reporter *installed);
 
 inline void ShowError(const std::string &text) { reporter().Message(MessageKind::Error, text); }
 inline void ShowWarning(const std::string &text) { reporter().Message(MessageKind::Warning, text); }

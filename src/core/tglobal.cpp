@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace veltrix::core {
 
@@ -254,9 +255,9 @@ tglobal &Global()
     return installedSettings ? *installedSettings : defaults;
 }
 
-void InstallGlobal(tglobal *settings)
+tglobal *InstallGlobal(tglobal *settings)
 {
-    installedSettings = settings;
+    return std::exchange(installedSettings, settings);
 }
 
 void tglobal::LoadGallery(const fs::path &programDir)

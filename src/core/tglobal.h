@@ -155,8 +155,9 @@ std::filesystem::path ResolveSettingsFile(const std::filesystem::path &programDi
 std::filesystem::path ProgramFile(const std::filesystem::path &programDir, std::string_view name);
 
 // The one settings object of the process. Programs install theirs at start; until then (and in
-// tests that install none) a default-valued instance answers.
+// tests that install none) a default-valued instance answers. Installing answers the settings
+// installed before, so that they can be put back.
 tglobal &Global();
-void InstallGlobal(tglobal *settings);
+tglobal *InstallGlobal(tglobal *settings);
 
 } // namespace veltrix::core

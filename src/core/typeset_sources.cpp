@@ -536,7 +536,7 @@ void WriteSourceFiles(const fs::path &folder, const SourceFiles &files)
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (ec)
-            throw FileWriteError("cannot make the folder " + QuotedPath(path.parent_path()) + ": " + ec.message());
+            throw FileWriteError(path, "cannot make its folder: " + ec.message());
         WriteFileAtomically(path, file.text);
     }
 }

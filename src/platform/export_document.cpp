@@ -1,7 +1,9 @@
 #include "platform/export_document.h"
 
+#include "core/atomic_file.h"
 #include "platform/painter_canvas.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -14,11 +16,6 @@ namespace veltrix::platform {
 namespace {
 
 constexpr int kPixelsPerInch = 96;
-
-QString qtPath(const std::string &path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
 
 } // namespace
 
@@ -40,9 +37,12 @@ std::optional<ExportFormat> ExportFormatOfFile(const std::string &path)
 }
 
 // The paint device of each format and a canvas on it; the canvas goes first when it is freed.
+// Vector formats are drawn into memory, so that the file is written whole or not at all.
 struct ExportDocument::Device
 {
     ExportFormat format;
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
     std::unique_ptr<QSvgGenerator> svg;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainterCanvas> canvas;
@@ -65,14 +65,15 @@ ExportDocument::ExportDocument(std::string path, ExportFormat format, int width,
     }
     case ExportFormat::Svg:
         m_device->svg = std::make_unique<QSvgGenerator>();
-        m_device->svg->setFileName(qtPath(m_path));
+        m_device->svg->setOutputDevice(&m_device->buffer);
         m_device->svg->setResolution(kPixelsPerInch);
         m_device->svg->setSize(QSize(width, height));
         m_device->svg->setViewBox(QRect(0, 0, width, height));
         m_device->canvas = std::make_unique<QPainterCanvas>(*m_device->svg);
         break;
     case ExportFormat::Pdf:
-        m_device->pdf = std::make_unique<QPdfWriter>(qtPath(m_path));
+        m_device->buffer.open(QIODevice::WriteOnly);
+        m_device->pdf = std::make_unique<QPdfWriter>(&m_device->buffer);
         m_device->pdf->setResolution(kPixelsPerInch);
         m_device->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
         m_device->pdf->setPageSize(
@@ -98,11 +99,19 @@ Canvas &ExportDocument::canvas()
 
 void ExportDocument::Finish()
 {
-    bool written = m_device->canvas->End();
-    if (written && m_device->image)
-        written = m_device->image->image.save(qtPath(m_path), "PNG");
-    if (!written)
-        throw ExportError("cannot write " + m_path);
+    bool drawn = m_device->canvas->End();
+    if (drawn && m_device->image) {
+        m_device->buffer.open(QIODevice::WriteOnly);
+        drawn = m_device->image->image.save(&m_device->buffer, "PNG");
+    }
+    if (!drawn)
+        throw ExportError("cannot write " + m_path + ": the picture could not be made");
+    try {
+        core::WriteFileAtomically(m_path, std::string_view(m_device->bytes.constData(),
+                                                           static_cast<std::size_t>(m_device->bytes.size())));
+    } catch (const core::FileWriteError &error) {
+        throw ExportError(error.what());
+    }
 }
 
 } // namespace veltrix::platform

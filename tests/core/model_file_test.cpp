@@ -1,5 +1,6 @@
 #include "core/model_file.h"
 #include "core/model_project_section.h"
+#include "support/file_limits.h"
 #include "support/model_fixture.h"
 #include "support/sample_model.h"
 #include "support/temp_dir.h"
@@ -462,12 +463,12 @@ TEST_F(ModelFile, ModificationDateIsStampedWhenWriting)
 TEST_F(ModelFile, WriteFailureNamesTheFileAndKeepsTheModelFile)
 {
     auto project = NewProject();
-    // A folder in the way of the temporary file makes the write fail for any user.
     const std::string path = (dir.path() / "model.vtx").string();
     dir.write("model.vtx", "previous");
-    std::filesystem::create_directories(path + ".saving/inner");
     project->changed = true;
     try {
+        // A full disk, for any user: no file may grow past a few bytes.
+        veltrix::test::FileSizeLimit full(4);
         SaveToFile(*project, path);
         FAIL() << "the save was reported as done";
     } catch (const ModelFileError &error) {
@@ -475,6 +476,8 @@ TEST_F(ModelFile, WriteFailureNamesTheFileAndKeepsTheModelFile)
     }
     EXPECT_EQ(dir.read("model.vtx"), "previous");
     EXPECT_TRUE(project->changed);
+    const std::filesystem::directory_iterator files(dir.path());
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "the temporary file is removed";
 }
 
 TEST_F(ModelFile, LockIsHeldAfterLoadingAndSavingAndRefusesOtherWriters)

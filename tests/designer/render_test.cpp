@@ -1,4 +1,5 @@
 #include "example_model.h"
+#include "support/file_limits.h"
 #include "support/temp_dir.h"
 
 #include "designer/diagram_export.h"
@@ -100,6 +101,20 @@ TEST_F(RenderTest, SvgAndPdfAreWrittenByTheirExtension)
     EXPECT_NE(svgText.find("IX_CUSTOMER_NAME"), std::string::npos);
     EXPECT_EQ(dir.read("example.pdf").substr(0, 5), "%PDF-");
     EXPECT_THROW(designer::ExportDiagram(view, OutPath("example.bmp")), platform::ExportError);
+}
+
+TEST_F(RenderTest, AnImageThatCannotBeWrittenWholeLeavesThePreviousFile)
+{
+    for (const char *name : {"old.png", "old.svg", "old.pdf"}) {
+        dir.write(name, "previous");
+        {
+            // Room for a few bytes only, as on a full disk.
+            FileSizeLimit full(64);
+            EXPECT_THROW(designer::ExportDiagram(View(), OutPath(name)), platform::ExportError) << name;
+        }
+        EXPECT_EQ(dir.read(name), "previous") << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 TEST_F(RenderTest, PagesAreNumberedRowByRowOverThePrintRange)

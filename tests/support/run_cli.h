@@ -1,13 +1,13 @@
 #pragma once
 
-#include "support/shell_quote.h"
+#include "cli/cli_run.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace veltrix::test {
@@ -27,30 +27,30 @@ inline std::string readWhole(const std::filesystem::path &path)
     return buffer.str();
 }
 
-// Runs the built veltrix-cli with the given arguments (and optional environment assignments,
-// "NAME=value"), capturing its exit status and both output streams.
+// Runs the command line in this process with the given arguments (and optional environment
+// assignments, "NAME=value", in effect for the run), capturing its exit status and both streams.
+// The program's files are looked for in the build's program folder.
 inline CliResult runCli(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
 {
-    namespace fs = std::filesystem;
-    static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() / ("veltrix-cli-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path out = dir / ("out" + std::to_string(counter));
-    const fs::path err = dir / ("err" + std::to_string(counter++));
-    std::string command = "env";
-    for (const auto &assignment : env)
-        command += " " + shellQuote(assignment);
-    command += " " + shellQuote(std::string(VELTRIX_BIN_DIR) + "/veltrix-cli");
-    for (const auto &arg : args)
-        command += " " + shellQuote(arg);
-    command += " </dev/null >" + shellQuote(out.string()) + " 2>" + shellQuote(err.string());
-    const int raw = std::system(command.c_str());
+    std::vector<std::pair<std::string, std::optional<std::string>>> previous;
+    for (const std::string &assignment : env) {
+        const std::string name = assignment.substr(0, assignment.find('='));
+        const char *old = std::getenv(name.c_str());
+        previous.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name.c_str(), assignment.substr(name.size() + 1).c_str(), 1);
+    }
+    std::istringstream in;
+    std::ostringstream out, err;
     CliResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readWhole(out);
-    result.err = readWhole(err);
-    fs::remove(out);
-    fs::remove(err);
+    result.status = cli::RunCli(args, {in, out, err, false}, VELTRIX_BIN_DIR);
+    result.out = out.str();
+    result.err = err.str();
+    for (const auto &[name, value] : previous) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
     return result;
 }
 

@@ -1,5 +1,5 @@
 // veltrix-cli report: writes the text report of a model.
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/model_file.h"
 #include "core/text.h"
@@ -44,7 +44,7 @@ reports::SectionChoice parseSections(const std::string &list)
                 return core::EqualNoCase(sectionName(s.key), name);
             });
         if (found == settings.end())
-            throw UsageError{"unknown section " + name + " (the sections are " + sectionNames() + ")"};
+            throw UsageError("unknown section " + name + " (the sections are " + sectionNames() + ")");
         chosen[static_cast<std::size_t>(found - settings.begin())] = true;
     }
     return chosen;
@@ -57,27 +57,29 @@ int runReport(Invocation &invocation)
     const std::optional<std::string> sections = TakeOption(args, "--sections", "a list of sections");
     for (const std::string &arg : args)
         if (arg.size() > 1 && arg.front() == '-')
-            throw UsageError{"unknown option " + arg};
+            throw UsageError("unknown option " + arg);
     if (args.size() != 1)
-        throw UsageError{"expects one model file"};
+        throw UsageError("expects one model file");
     const reports::SectionChoice listed = sections ? parseSections(*sections) : reports::SectionChoice{};
 
     CliEnvironment environment(invocation);
     core::tprojekt project;
-    if (!core::LoadFromFile(project, args[0]))
-        return kFailure;
+    LoadModelToRead(project, args[0]);
     const core::tglobal &settings = environment.settings();
     const reports::SectionChoice chosen = sections ? listed : reports::ChosenSections(settings);
     reports::SaveReport(reports::BuildReport(project, chosen), output.empty() ? settings.filereport : output);
     return kSuccess;
 }
 
-const CommandRegistration registration{
-    {"report", "MODEL [-o FILE] [--sections LIST]",
-     "writes the text report (LIST: entsum,atrsum,relsum,dictsum,entdet,atrdet,reldet,dictdet; by default "
-     "the sections chosen in the settings)",
-     runReport}};
-
 } // namespace
+
+Command ReportCommand()
+{
+    return {
+        "report", "MODEL [-o FILE] [--sections LIST]",
+        "writes the text report (LIST: entsum,atrsum,relsum,dictsum,entdet,atrdet,reldet,dictdet; by default "
+        "the sections chosen in the settings)",
+        runReport};
+}
 
 } // namespace veltrix::cli

@@ -1,5 +1,5 @@
 // veltrix-cli render: draws a model's diagram into a PNG, SVG or PDF file, with no display.
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/model_file.h"
 #include "core/submodel.h"
@@ -43,8 +43,8 @@ std::int32_t numberIn(const std::string &option, const std::string &text, std::i
 {
     const auto value = parseNumber(text);
     if (!value || *value < low || *value > high)
-        throw UsageError{option + " takes a number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not " + text};
+        throw UsageError(option + " takes a number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + text);
     return *value;
 }
 
@@ -56,7 +56,7 @@ RenderArguments parseRenderArguments(std::vector<std::string> args)
         const std::string &arg = args[i];
         const auto value = [&]() -> const std::string & {
             if (i + 1 == args.size())
-                throw UsageError{arg + " needs a value"};
+                throw UsageError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--submodel") {
@@ -73,25 +73,25 @@ RenderArguments parseRenderArguments(std::vector<std::string> args)
             const std::string &cell = value();
             const std::size_t comma = cell.find(',');
             if (comma == std::string::npos)
-                throw UsageError{"--page takes a column and a row, as in 2,1"};
+                throw UsageError("--page takes a column and a row, as in 2,1");
             parsed.page = designer::Point{numberIn("--page", cell.substr(0, comma), 1, 255),
                                           numberIn("--page", cell.substr(comma + 1), 1, 255)};
         } else if (arg.starts_with("-")) {
-            throw UsageError{"unknown option " + arg};
+            throw UsageError("unknown option " + arg);
         } else if (parsed.model.empty()) {
             parsed.model = arg;
         } else {
-            throw UsageError{"expects one model file"};
+            throw UsageError("expects one model file");
         }
     }
     if (parsed.model.empty())
-        throw UsageError{"expects one model file"};
+        throw UsageError("expects one model file");
     if (parsed.page && parsed.allPages)
-        throw UsageError{"--page and --all-pages exclude each other"};
+        throw UsageError("--page and --all-pages exclude each other");
     if (parsed.output.empty())
         parsed.output = std::filesystem::path(parsed.model).replace_extension(".png").string();
     if (!platform::ExportFormatOfFile(parsed.output))
-        throw UsageError{"the output file must end in .png, .svg or .pdf: " + parsed.output};
+        throw UsageError("the output file must end in .png, .svg or .pdf: " + parsed.output);
     return parsed;
 }
 
@@ -123,14 +123,11 @@ int runRender(Invocation &invocation)
     const RenderArguments args = parseRenderArguments(invocation.args);
     CliEnvironment environment(invocation);
     core::tprojekt project;
-    if (!core::LoadFromFile(project, args.model))
-        return kFailure;
+    LoadModelToRead(project, args.model);
     if (!args.submodel.empty()) {
         core::TSubmodel *submodel = findSubmodel(project, args.submodel);
-        if (!submodel) {
-            invocation.err << args.model << ": no submodel " << args.submodel << "\n";
-            return kFailure;
-        }
+        if (!submodel)
+            throw CommandFailed(args.model + ": no submodel " + args.submodel);
         project.currentSubmodel = submodel->OID;
     }
 
@@ -153,20 +150,21 @@ int runRender(Invocation &invocation)
         else
             designer::ExportDiagram(view, args.output);
     } catch (const platform::ExportError &error) {
-        invocation.err << error.what() << "\n";
-        return kFailure;
+        throw CommandFailed(error.what());
     } catch (const designer::DiagramError &error) {
-        invocation.err << args.model << ": " << error.what() << "\n";
-        return kFailure;
+        throw CommandFailed(args.model + ": " + error.what());
     }
     return kSuccess;
 }
 
-const CommandRegistration registration{
-    {"render",
-     "MODEL [-o FILE] [--submodel NAME|ID] [--zoom N] [--depth 0..3] [--physical] [--page C,R | --all-pages]",
-     "draws the diagram to PNG, SVG or PDF (by the file's extension), with no display", runRender}};
-
 } // namespace
+
+Command RenderCommand()
+{
+    return {"render",
+            "MODEL [-o FILE] [--submodel NAME|ID] [--zoom N] [--depth 0..3] [--physical] [--page C,R | "
+            "--all-pages]",
+            "draws the diagram to PNG, SVG or PDF (by the file's extension), with no display", runRender};
+}
 
 } // namespace veltrix::cli

@@ -1,5 +1,5 @@
 // veltrix-cli eval: evaluates one expression of the template language and prints its value.
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include "core/reporting.h"
 #include "generation/compil4.h"
@@ -31,16 +31,16 @@ EvalArguments parseEvalArguments(const std::vector<std::string> &args)
             parsed.divZero = true;
         } else if (!optionsEnded && arg.size() > 2 && arg.starts_with("--") &&
                    std::isalpha(static_cast<unsigned char>(arg[2]))) {
-            throw UsageError{"unknown option " + arg};
+            throw UsageError("unknown option " + arg);
         } else if (haveExpression) {
-            throw UsageError{"only one expression can be given"};
+            throw UsageError("only one expression can be given");
         } else {
             parsed.expression = arg;
             haveExpression = true;
         }
     }
     if (!haveExpression)
-        throw UsageError{"an expression is needed"};
+        throw UsageError("an expression is needed");
     return parsed;
 }
 
@@ -68,10 +68,12 @@ int runEval(Invocation &invocation)
     return kSuccess;
 }
 
-const CommandRegistration registration{
-    {"eval", "[--divzero] EXPR", "evaluates an expression of the template language and prints its value",
-     runEval}};
-
 } // namespace
+
+Command EvalCommand()
+{
+    return {"eval", "[--divzero] EXPR",
+            "evaluates an expression of the template language and prints its value", runEval};
+}
 
 } // namespace veltrix::cli

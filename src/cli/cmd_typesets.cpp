@@ -1,6 +1,5 @@
 // veltrix-cli typesets: lists, shows, compiles and decompiles type-set definitions.
-#include "cli_command.h"
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/atomic_file.h"
 #include "core/file_read.h"
@@ -31,25 +30,25 @@ FromTo parseFromTo(const std::vector<std::string> &args, const char *what)
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "-o") {
             if (i + 1 >= args.size())
-                throw UsageError{"-o needs a file name"};
+                throw UsageError("-o needs a file name");
             parsed.to = args[++i];
         } else if (args[i].starts_with("-") && args[i].size() > 1) {
-            throw UsageError{"unknown option " + args[i]};
+            throw UsageError("unknown option " + args[i]);
         } else if (parsed.from.empty()) {
             parsed.from = args[i];
         } else {
-            throw UsageError{"unexpected argument " + args[i]};
+            throw UsageError("unexpected argument " + args[i]);
         }
     }
     if (parsed.from.empty() || parsed.to.empty())
-        throw UsageError{std::string(what) + " and -o are needed"};
+        throw UsageError(std::string(what) + " and -o are needed");
     return parsed;
 }
 
 void expectNoMoreArguments(const std::vector<std::string> &args)
 {
     if (args.size() > 1)
-        throw UsageError{"unexpected argument " + args[1]};
+        throw UsageError("unexpected argument " + args[1]);
 }
 
 int list(Invocation &invocation)
@@ -98,7 +97,7 @@ int extract(Invocation &invocation)
     std::error_code ec;
     if (fs::exists(paths.to, ec) && !fs::is_empty(paths.to, ec))
         throw std::runtime_error("the folder " + core::QuotedPath(paths.to) +
-                              " is not empty; extract into a new or empty folder");
+                                 " is not empty; extract into a new or empty folder");
     core::WriteSourceFiles(paths.to, core::TypeSetSources(sets));
     return kSuccess;
 }
@@ -114,15 +113,18 @@ int runTypesets(Invocation &invocation)
         return build(invocation);
     if (action == "extract")
         return extract(invocation);
-    throw UsageError{action.empty() ? "a subcommand is needed" : "unknown subcommand " + action};
+    throw UsageError(action.empty() ? "a subcommand is needed" : "unknown subcommand " + action);
 }
 
-const CommandRegistration registration{
-    {"typesets", "list | dump | build SRC -o DFA | extract DFA -o DIR",
-     "lists the type sets (OID<TAB>name), shows them in full, compiles sources into a definitions file "
-     "or turns one back into sources",
-     runTypesets}};
-
 } // namespace
+
+Command TypesetsCommand()
+{
+    return {
+        "typesets", "list | dump | build SRC -o DFA | extract DFA -o DIR",
+        "lists the type sets (OID<TAB>name), shows them in full, compiles sources into a definitions file "
+        "or turns one back into sources",
+        runTypesets};
+}
 
 } // namespace veltrix::cli

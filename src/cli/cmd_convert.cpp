@@ -1,6 +1,6 @@
 // veltrix-cli convert: a copy of a model converted to another type set, as the conversion window
 // makes it.
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/atomic_file.h"
 #include "core/model_file.h"
@@ -31,13 +31,13 @@ ConvertArguments parseConvertArguments(std::vector<std::string> args)
         const std::string &arg = args[i];
         const auto value = [&]() -> const std::string & {
             if (i + 1 >= args.size())
-                throw UsageError{arg + " needs a value"};
+                throw UsageError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--to") {
             const auto id = core::ParseDecimal(value());
             if (!id || *id < 0 || *id > 0xFFFF)
-                throw UsageError{"--to needs a type-set number from 0 to 65535"};
+                throw UsageError("--to needs a type-set number from 0 to 65535");
             parsed.target = static_cast<std::uint16_t>(*id);
             haveTarget = true;
         } else if (arg == "--report") {
@@ -49,15 +49,15 @@ ConvertArguments parseConvertArguments(std::vector<std::string> args)
         } else if (arg == "--keep-ri") {
             parsed.choices.keepReferentialActions = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
-            throw UsageError{"unknown option " + arg};
+            throw UsageError("unknown option " + arg);
         } else if (parsed.model.empty()) {
             parsed.model = arg;
         } else {
-            throw UsageError{"unexpected argument " + arg};
+            throw UsageError("unexpected argument " + arg);
         }
     }
     if (parsed.model.empty() || !haveTarget || parsed.output.empty())
-        throw UsageError{"a model, --to and -o are needed"};
+        throw UsageError("a model, --to and -o are needed");
     return parsed;
 }
 
@@ -66,8 +66,7 @@ int runConvert(Invocation &invocation)
     const ConvertArguments args = parseConvertArguments(invocation.args);
     CliEnvironment environment(invocation);
     core::tprojekt model;
-    if (!LoadModelToRead(model, args.model))
-        return kFailure;
+    LoadModelToRead(model, args.model);
     const core::TTyp_sady *target = environment.settings().sady.TypeSetById(args.target);
     if (!target)
         return kFailure;
@@ -77,8 +76,7 @@ int runConvert(Invocation &invocation)
     try {
         core::SaveToFile(*copy, args.output);
     } catch (const core::ModelFileError &error) {
-        invocation.err << error.what() << "\n";
-        return kFailure;
+        throw CommandFailed(error.what());
     }
     if (args.report.empty()) {
         for (const std::string &line : copy->errors)
@@ -92,12 +90,15 @@ int runConvert(Invocation &invocation)
     return kSuccess;
 }
 
-const CommandRegistration registration{
-    {"convert", "MODEL --to ID -o OUT [--keep-triggers] [--keep-indexes] [--keep-ri] [--report FILE]",
-     "saves a copy of the model converted to another type set and prints the conversion report (or writes it "
-     "to FILE)",
-     runConvert}};
-
 } // namespace
+
+Command ConvertCommand()
+{
+    return {"convert", "MODEL --to ID -o OUT [--keep-triggers] [--keep-indexes] [--keep-ri] [--report FILE]",
+            "saves a copy of the model converted to another type set and prints the conversion report (or "
+            "writes it "
+            "to FILE)",
+            runConvert};
+}
 
 } // namespace veltrix::cli

@@ -1,10 +1,11 @@
 // veltrix-cli generate: the SQL script of a model, made by its type set's templates with the
 // choices stored in the model, changed by the options.
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/atomic_file.h"
 #include "core/model_check.h"
 #include "core/model_file.h"
+#include "core/reporting.h"
 #include "generation/compil4_errors.h"
 #include "generation/generation_run.h"
 
@@ -30,10 +31,10 @@ std::pair<gen::GenSwitch, bool> parseOverride(const std::string &text)
     const std::size_t equals = text.find('=');
     const std::string value = equals == std::string::npos ? std::string() : text.substr(equals + 1);
     if (value != "0" && value != "1")
-        throw UsageError{"--set needs NAME=0 or NAME=1, not '" + text + "'"};
+        throw UsageError("--set needs NAME=0 or NAME=1, not '" + text + "'");
     const auto which = gen::SwitchNamed(text.substr(0, equals));
     if (!which)
-        throw UsageError{"--set names no generation switch: '" + text.substr(0, equals) + "'"};
+        throw UsageError("--set names no generation switch: '" + text.substr(0, equals) + "'");
     return {*which, value == "1"};
 }
 
@@ -45,7 +46,7 @@ GenerateArguments parseGenerateArguments(std::vector<std::string> args)
         const std::string &arg = args[i];
         const auto value = [&]() -> const std::string & {
             if (i + 1 >= args.size())
-                throw UsageError{arg + " needs a value"};
+                throw UsageError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--check") {
@@ -61,19 +62,19 @@ GenerateArguments parseGenerateArguments(std::vector<std::string> args)
             else if (letterCase == "lower")
                 parsed.letterCase = gen::LetterCase::Lower;
             else
-                throw UsageError{"--case takes keep, upper or lower"};
+                throw UsageError("--case takes keep, upper or lower");
         } else if (arg == "--set") {
             parsed.overrides.push_back(parseOverride(value()));
         } else if (arg.starts_with("-") && arg.size() > 1) {
-            throw UsageError{"unknown option " + arg};
+            throw UsageError("unknown option " + arg);
         } else if (parsed.model.empty()) {
             parsed.model = arg;
         } else {
-            throw UsageError{"unexpected argument " + arg};
+            throw UsageError("unexpected argument " + arg);
         }
     }
     if (parsed.model.empty())
-        throw UsageError{"a model file is needed"};
+        throw UsageError("a model file is needed");
     return parsed;
 }
 
@@ -103,17 +104,14 @@ int runGenerate(Invocation &invocation)
     const GenerateArguments args = parseGenerateArguments(invocation.args);
     CliEnvironment environment(invocation);
     core::tprojekt model;
-    if (!LoadModelToRead(model, args.model))
-        return kFailure;
-    if (!model.typeSet) {
-        invocation.err << "The model " << args.model << " has no type set among the definitions.\n";
-        return kFailure;
-    }
+    LoadModelToRead(model, args.model);
+    if (!model.typeSet)
+        throw CommandFailed("The model " + args.model + " has no type set among the definitions.");
     gen::GenerationChoices choices = gen::StoredChoices(model);
     for (const auto &[which, wanted] : args.overrides) {
         const std::string refusal = gen::SwitchRefusal(*model.typeSet, which, wanted);
         if (!refusal.empty())
-            throw UsageError{refusal};
+            throw UsageError(refusal);
         choices.switches[which] = wanted;
     }
     choices.removeTabs = args.removeTabs;
@@ -126,24 +124,26 @@ int runGenerate(Invocation &invocation)
     const std::string file = scriptFileFor(args, model, environment.settings());
     try {
         const auto lines = gen::GenerateScript(
-            model, choices, [&](gen::TCalc &, const std::string &text) { invocation.err << text << "\n"; });
+            model, choices, [](gen::TCalc &, const std::string &text) { core::ShowInformation(text); });
         gen::WriteScript(lines, file);
     } catch (const gen::ECalcError &error) {
-        invocation.err << asConsoleLines(error.Message) << "\n";
-        return kFailure;
+        throw CommandFailed(asConsoleLines(error.Message));
     } catch (const gen::EAbort &) {
-        invocation.err << "The generation stopped; " << file << " is not written.\n";
-        return kFailure;
+        throw CommandFailed("The generation stopped; " + file + " is not written.");
     }
     return kSuccess;
 }
 
-const CommandRegistration registration{
-    {"generate", "MODEL [-o FILE] [--check] [--case keep|upper|lower] [--tabs] [--set NAME=0|1 ...]",
-     "writes the model's SQL script by its type set's templates (FILE defaults to the model's script file); "
-     "--set overrides a stored choice by its variable name, --check stops with status 3 on model problems",
-     runGenerate}};
-
 } // namespace
+
+Command GenerateCommand()
+{
+    return {
+        "generate", "MODEL [-o FILE] [--check] [--case keep|upper|lower] [--tabs] [--set NAME=0|1 ...]",
+        "writes the model's SQL script by its type set's templates (FILE defaults to the model's script "
+        "file); "
+        "--set overrides a stored choice by its variable name, --check stops with status 3 on model problems",
+        runGenerate};
+}
 
 } // namespace veltrix::cli

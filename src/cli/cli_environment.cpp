@@ -1,4 +1,4 @@
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/model_file.h"
 
@@ -24,14 +24,14 @@ CliEnvironment::CliEnvironment(const Invocation &invocation, Definitions definit
             loaded = gen::LoadTypeSetFile(settings.filedef, settings.sady);
         }
         if (loaded != gen::TypeSetLoad::Loaded)
-            throw ReportedFailure{};
+            throw CommandFailed();
     }
-    core::InstallGlobal(m_settings.get());
+    m_previous = core::InstallGlobal(m_settings.get());
 }
 
 CliEnvironment::~CliEnvironment()
 {
-    core::InstallGlobal(nullptr);
+    core::InstallGlobal(m_previous);
 }
 
 std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
@@ -44,19 +44,18 @@ std::optional<std::string> TakeOption(std::vector<std::string> &args, const std:
             continue;
         }
         if (it + 1 == args.end())
-            throw UsageError{option + " needs " + valueName};
+            throw UsageError(option + " needs " + valueName);
         value = *(it + 1);
         it = args.erase(it, it + 2);
     }
     return value;
 }
 
-bool LoadModelToRead(core::tprojekt &model, const std::string &path)
+void LoadModelToRead(core::tprojekt &model, const std::string &path)
 {
     if (!core::LoadFromFile(model, path))
-        return false;
+        throw CommandFailed();
     model.SetFileLock(false);
-    return true;
 }
 
 std::string TakeOutputOption(std::vector<std::string> &args)

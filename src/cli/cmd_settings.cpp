@@ -1,6 +1,5 @@
 // veltrix-cli settings: the settings file in use and every setting in effect.
-#include "cli_command.h"
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include <ostream>
 
@@ -11,7 +10,7 @@ namespace {
 int runSettings(Invocation &invocation)
 {
     if (!invocation.args.empty())
-        throw UsageError{"unexpected argument " + invocation.args.front()};
+        throw UsageError("unexpected argument " + invocation.args.front());
     CliEnvironment environment(invocation, CliEnvironment::Definitions::Skip);
     const core::tglobal &settings = environment.settings();
     invocation.out << settings.settingsFile << "\n";
@@ -20,10 +19,12 @@ int runSettings(Invocation &invocation)
     return kSuccess;
 }
 
-const CommandRegistration registration{
-    {"settings", "", "prints the settings file in use, then every setting as section/key=value",
-     runSettings}};
-
 } // namespace
+
+Command SettingsCommand()
+{
+    return {"settings", "", "prints the settings file in use, then every setting as section/key=value",
+            runSettings};
+}
 
 } // namespace veltrix::cli

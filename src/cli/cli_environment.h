@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli_command.h"
+#include "cli/cli_command.h"
 
 #include "core/projekt.h"
 #include "core/tglobal.h"
@@ -23,7 +23,7 @@ public:
     };
 
     // A definitions file that is missing, unreadable or damaged is reported to the user, naming
-    // it, and raises ReportedFailure.
+    // it, and raises CommandFailed.
     explicit CliEnvironment(const Invocation &invocation, Definitions definitions = Definitions::Load);
     ~CliEnvironment();
     CliEnvironment(const CliEnvironment &) = delete;
@@ -33,21 +33,20 @@ public:
 
 private:
     std::unique_ptr<core::tglobal> m_settings;
+    core::tglobal *m_previous = nullptr;
 };
 
 // Takes an option with a value ("--sections LIST") out of the arguments; answers the value, or
 // nothing when the option is not given. valueName says what is missing when the value is.
 std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
                                       const std::string &valueName);
-// Takes an option with a value ("--sections LIST") out of the arguments; answers the value, or
-// nothing when the option is not given. valueName says what is missing when the value is.
-std::optional<std::string> TakeOption(std::vector<std::string> &args, const std::string &option,
-                                      const std::string &valueName);
-// Loads a model the command only reads and lets its lock go at once, so that the command's own
-// output (or another program) may write the file. False once the user has been told why not.
-bool LoadModelToRead(core::tprojekt &model, const std::string &path);
 
 // Takes "-o FILE" out of the arguments; answers the file or an empty string.
 std::string TakeOutputOption(std::vector<std::string> &args);
+
+// Loads a model that the command only reads and lets its lock go at once, so that the command's
+// own output (or another program) may write the file. Raises CommandFailed once the user has been
+// told why it cannot be loaded.
+void LoadModelToRead(core::tprojekt &model, const std::string &path);
 
 } // namespace veltrix::cli

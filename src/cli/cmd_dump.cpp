@@ -1,5 +1,5 @@
 // veltrix-cli dump: the debug listing of a model.
-#include "cli_environment.h"
+#include "cli/cli_environment.h"
 
 #include "core/model_file.h"
 
@@ -12,11 +12,10 @@ namespace {
 int runDump(Invocation &invocation)
 {
     if (invocation.args.size() != 1)
-        throw UsageError{"expects one model file"};
+        throw UsageError("expects one model file");
     CliEnvironment environment(invocation);
     core::tprojekt project;
-    if (!core::LoadFromFile(project, invocation.args[0]))
-        return kFailure;
+    LoadModelToRead(project, invocation.args[0]);
     core::StringList lines;
     project.DumpTo(lines);
     for (const auto &line : lines)
@@ -24,8 +23,11 @@ int runDump(Invocation &invocation)
     return kSuccess;
 }
 
-const CommandRegistration registration{{"dump", "MODEL", "prints the model's debug listing", runDump}};
-
 } // namespace
+
+Command DumpCommand()
+{
+    return {"dump", "MODEL", "prints the model's debug listing", runDump};
+}
 
 } // namespace veltrix::cli
