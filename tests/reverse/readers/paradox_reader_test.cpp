@@ -93,8 +93,9 @@ TEST_F(ParadoxReader, FieldTypesPrimaryAndSecondaryIndexBecomeTheEntity)
 {
     ASSERT_NO_FATAL_FAILURE(WriteTable(dir.path() / "STOCK.DB", {std::begin(kFields), std::end(kFields)}, 1));
     // The secondary index on the second field, maintained by the table's owner.
-    ASSERT_NO_FATAL_FAILURE(WriteTable(
-        dir.path() / "STOCK.X02", {kFields[1], {"Hint", ParadoxType::Short, 2}}, 1, pxfFileTypIncSecIndex));
+    ASSERT_NO_FATAL_FAILURE(WriteTable(dir.path() / "STOCK.X02",
+                                       {kFields[1], {"Hint", ParadoxType::Short, 2, 0, 0, 0}}, 1,
+                                       pxfFileTypIncSecIndex));
 
     const auto project = Run({dir.path().string()});
 

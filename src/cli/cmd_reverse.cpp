@@ -1,0 +1,173 @@
+// veltrix-cli reverse: a model built from a database's catalog, as the reverse-engineering
+// windows build it.
+#include "cli/cli_environment.h"
+
+#include "core/model_file.h"
+#include "core/text.h"
+#include "reverse/dminterb.h"
+#include "reverse/interbase_types.h"
+#include "reverse/rev_model.h"
+#include "reverse/revbde.h"
+
+#include <fstream>
+#include <ostream>
+
+namespace veltrix::cli {
+
+namespace {
+
+struct ReverseArguments
+{
+    std::string platform;
+    std::vector<std::string> sources;
+    std::string user = "SYSDBA";
+    std::string passwordFile;
+    std::vector<std::string> tables;
+    std::string output;
+    bool ib4 = false;
+    bool storagePaths = false;
+    reverse::TInterbOptions interbase;
+    bool indexes = true;
+};
+
+ReverseArguments parseReverseArguments(std::vector<std::string> args)
+{
+    ReverseArguments parsed;
+    parsed.output = TakeOutputOption(args);
+    if (auto user = TakeOption(args, "--user", "a user name"))
+        parsed.user = *user;
+    parsed.passwordFile = TakeOption(args, "--password-file", "a file name").value_or(std::string());
+    if (auto tables = TakeOption(args, "--tables", "a list of tables"))
+        parsed.tables = core::SplitAt(*tables, ',');
+    if (auto placement = TakeOption(args, "--placement", "entity or afterscript")) {
+        if (*placement != "entity" && *placement != "afterscript")
+            throw UsageError("--placement takes entity or afterscript");
+        parsed.interbase.perEntity = *placement == "entity";
+    }
+    for (const std::string &arg : args) {
+        if (arg == "--no-indexes")
+            parsed.indexes = false;
+        else if (arg == "--no-triggers")
+            parsed.interbase.triggers = false;
+        else if (arg == "--no-procedures")
+            parsed.interbase.procedures = false;
+        else if (arg == "--no-views")
+            parsed.interbase.views = false;
+        else if (arg == "--ib4")
+            parsed.ib4 = true;
+        else if (arg == "--storage-paths")
+            parsed.storagePaths = true;
+        else if (arg.starts_with("-") && arg.size() > 1)
+            throw UsageError("unknown option " + arg);
+        else if (parsed.platform.empty())
+            parsed.platform = arg;
+        else
+            parsed.sources.push_back(arg);
+    }
+    parsed.interbase.indexes = parsed.indexes;
+    if (parsed.platform.empty() || parsed.sources.empty() || parsed.output.empty())
+        throw UsageError("a platform, a source and -o are needed");
+    if (parsed.platform == "firebird") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("firebird reads one database");
+        if (parsed.storagePaths)
+            throw UsageError("--storage-paths is for paradox");
+    } else if (parsed.platform == "paradox") {
+        if (!parsed.tables.empty() || !parsed.passwordFile.empty() || parsed.ib4)
+            throw UsageError("paradox takes directories, --no-indexes and --storage-paths only");
+    } else {
+        throw UsageError("unknown platform " + parsed.platform + " (firebird or paradox)");
+    }
+    return parsed;
+}
+
+// The first line of the file; the password is never shown.
+std::string readPassword(const std::string &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw CommandFailed("cannot read the password file " + file);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+// Leaves out the tables that are not named; a name that is no table is an error.
+void chooseTables(reverse::tRevInterb &engine, const std::vector<std::string> &names,
+                  const std::string &database)
+{
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::tRelations &table : engine.Relations)
+            found = found || reverse::SameName(table.RelationName, name);
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + database);
+    }
+    for (reverse::tRelations &table : engine.Relations) {
+        table.Chosen = false;
+        for (const std::string &name : names)
+            table.Chosen = table.Chosen || reverse::SameName(table.RelationName, name);
+    }
+}
+
+int runReverse(Invocation &invocation)
+{
+    const ReverseArguments args = parseReverseArguments(invocation.args);
+    CliEnvironment environment(invocation);
+    core::tprojekt project;
+    const auto log = [&](const reverse::TRevEngine &, const std::string &line) {
+        invocation.out << line << '\n';
+    };
+    try {
+        if (args.platform == "firebird") {
+            reverse::TDmInterbFb module;
+            reverse::tRevInterb engine;
+            engine.OnProgress = log;
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            reverse::ReadInterbaseCatalog(module, engine, args.sources.front(), args.user, password);
+            chooseTables(engine, args.tables, args.sources.front());
+            project.InitNewModel(args.ib4 ? reverse::kInterbase4Set : reverse::kFirebirdSet);
+            engine.Options = args.interbase;
+            engine.SetProject(&project);
+            engine.Run();
+        } else {
+            reverse::TRevBde reader;
+            reader.OnProgress = log;
+            reader.Directories = args.sources;
+            reader.Options.indexes = args.indexes;
+            reader.Options.storagePaths = args.storagePaths;
+            project.InitNewModel(reverse::kParadoxSet);
+            reader.SetProject(&project);
+            reader.Run();
+        }
+    } catch (const reverse::ERevError &error) {
+        throw CommandFailed(error.what());
+    }
+    try {
+        core::SaveToFile(project, args.output);
+    } catch (const core::ModelFileError &error) {
+        throw CommandFailed(error.what());
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+Command ReverseCommand()
+{
+    return {
+        "reverse",
+        "PLATFORM SOURCE... [--user U] [--password-file F] [--ib4] [--tables A,B] [--no-indexes] "
+        "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
+        "-o MODEL",
+        "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
+        "InterBase 4 with --ib4) or paradox DIRECTORY...; the log goes to standard output",
+        runReverse};
+}
+
+} // namespace veltrix::cli
