@@ -13,10 +13,10 @@ std::string format(const char *pattern, std::int32_t a, std::int32_t b = 0)
     return text;
 }
 
-TInterbaseType exact(const tFields2 &field, std::int32_t digits, std::uint16_t typeSet)
+TInterbaseType exact(const tFields2 &field, std::int32_t digits)
 {
     const std::int32_t length = field.FieldPrecision > 0 ? field.FieldPrecision : digits;
-    const bool decimal = typeSet == kFirebirdSet && field.FieldSubType == 2;
+    const bool decimal = field.FieldSubType == 2;
     return {decimal ? 102 : 100, length, -field.FieldScale,
             format(decimal ? "Decimal(%d,%d)" : "Numeric(%d,%d)", length, -field.FieldScale)};
 }
@@ -30,9 +30,9 @@ TInterbaseType InterbaseType(const tFields2 &field, std::uint16_t typeSet)
     const bool scaled = field.FieldScale != 0 || (firebird && field.FieldSubType != 0);
     switch (field.FieldType) {
     case 7:
-        return scaled ? exact(field, 4, typeSet) : TInterbaseType{30, 0, 0, "SmallInt"};
+        return scaled ? exact(field, 4) : TInterbaseType{30, 0, 0, "SmallInt"};
     case 8:
-        return scaled ? exact(field, 9, typeSet) : TInterbaseType{40, 0, 0, "Integer"};
+        return scaled ? exact(field, 9) : TInterbaseType{40, 0, 0, "Integer"};
     case 9:
         return {40, 0, 0, ""};
     case 10:
@@ -43,7 +43,7 @@ TInterbaseType InterbaseType(const tFields2 &field, std::uint16_t typeSet)
         return {10, length, 0, format("Char(%d)", length)};
     }
     case 27:
-        return scaled ? exact(field, 15, typeSet) : TInterbaseType{60, 0, 0, "Double"};
+        return scaled ? exact(field, 15) : TInterbaseType{60, 0, 0, "Double"};
     case 35:
         return firebird ? TInterbaseType{74, 0, 0, "Timestamp"} : TInterbaseType{70, 0, 0, "Date"};
     case 37: {
@@ -59,7 +59,7 @@ TInterbaseType InterbaseType(const tFields2 &field, std::uint16_t typeSet)
     if (firebird) {
         switch (field.FieldType) {
         case 16:
-            return scaled ? exact(field, 18, typeSet) : TInterbaseType{42, 0, 0, "BigInt"};
+            return scaled ? exact(field, 18) : TInterbaseType{42, 0, 0, "BigInt"};
         case 12:
             return {70, 0, 0, "Date"};
         case 13:

@@ -21,7 +21,8 @@ struct TInterbaseType
 
 // The type of a domain row by its field type and scale. On the Firebird set the types that
 // InterBase 4 did not have (64-bit integers, separate date and time, boolean) keep their own
-// type ids; an exact number keeps its declared digits where the catalog holds them.
+// type ids; an exact number keeps its declared digits where the catalog holds them, and a
+// DECIMAL stays a decimal.
 TInterbaseType InterbaseType(const tFields2 &field, std::uint16_t typeSet);
 
 } // namespace veltrix::reverse

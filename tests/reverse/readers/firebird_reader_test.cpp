@@ -169,6 +169,45 @@ TEST_F(FirebirdReader, ReversedModelGeneratesTheSameDatabaseAgain)
     EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
 }
 
+// InterBase 4's type set on a dialect 1 database, where cascades and set nulls are left to
+// triggers, so some keys are not declared: the reversed model holds what the database holds.
+TEST_F(FirebirdReader, InterbaseDialectOneDatabaseComesBackAsItsCatalog)
+{
+    const auto converted = dir.path() / "interbase.vtx";
+    test::convertModel(test::exampleModel("showcase"), kInterbase4Set, converted.string(), false);
+    tprojekt original;
+    ASSERT_TRUE(LoadFromFile(original, converted.string()));
+    original.SetFileLock(false);
+    const SwitchOverrides switches = BuildSwitches(*original.typeSet);
+    const auto script = dir.path() / "build.sql";
+    const auto generated = test::generateScript(converted.string(), script.string(), switches);
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    engines::FirebirdDatabase db(dir.path(), 1);
+    ASSERT_NO_THROW(db.RunScript(script));
+    engines::Catalog actual = db.ReadCatalog();
+
+    const auto reversed = Reverse(DatabaseFile(), kInterbase4Set);
+
+    // Dialect 1 keeps exact numbers of more than 9 digits as double precision.
+    engines::EnginePlatform dialectOne = kFirebird;
+    dialectOne.typeName = [](const PhysicalInfo &info) {
+        const bool exact =
+            info.physicalType.starts_with("NUMERIC") || info.physicalType.starts_with("DECIMAL");
+        return exact && info.length > 9 ? std::string("DOUBLE PRECISION") : info.physicalType;
+    };
+    engines::Catalog fromModel = engines::ExpectedCatalog(*reversed, dialectOne, switches);
+    engines::Normalize(fromModel);
+    engines::Normalize(actual);
+    const auto differences = engines::CompareCatalogs(fromModel, actual, {.restrictMeansNoAction = true});
+    EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
+    ASSERT_FALSE(reversed->relations.Count() == 0);
+    const auto known = RelationLines(original);
+    for (std::string line : RelationLines(*reversed)) {
+        const auto same = [&](const std::string &candidate) { return candidate.starts_with(line); };
+        EXPECT_TRUE(std::any_of(known.begin(), known.end(), same)) << line;
+    }
+}
+
 const char *const kHandWritten =
     R"(CREATE DOMAIN D_AMOUNT AS NUMERIC(10,2) DEFAULT 0 NOT NULL CHECK (VALUE >= 0);
 CREATE DOMAIN D_NAME AS VARCHAR(30);
