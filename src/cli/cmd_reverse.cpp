@@ -4,11 +4,13 @@
 
 #include "core/model_file.h"
 #include "core/text.h"
+#include "reverse/dma_odbc.h"
 #include "reverse/dminterb.h"
 #include "reverse/interbase_types.h"
 #include "reverse/rev_model.h"
 #include "reverse/revbde.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
@@ -20,7 +22,7 @@ struct ReverseArguments
 {
     std::string platform;
     std::vector<std::string> sources;
-    std::string user = "SYSDBA";
+    std::string user; // SYSDBA on firebird when not given
     std::string passwordFile;
     std::vector<std::string> tables;
     std::string output;
@@ -28,7 +30,11 @@ struct ReverseArguments
     bool storagePaths = false;
     reverse::TInterbOptions interbase;
     bool indexes = true;
+    bool placementGiven = false;
 };
+
+// The SQL Server type set.
+constexpr std::uint16_t kMssqlSet = 60;
 
 ReverseArguments parseReverseArguments(std::vector<std::string> args)
 {
@@ -43,6 +49,7 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
         if (*placement != "entity" && *placement != "afterscript")
             throw UsageError("--placement takes entity or afterscript");
         parsed.interbase.perEntity = *placement == "entity";
+        parsed.placementGiven = true;
     }
     for (const std::string &arg : args) {
         if (arg == "--no-indexes")
@@ -72,11 +79,18 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("firebird reads one database");
         if (parsed.storagePaths)
             throw UsageError("--storage-paths is for paradox");
+        if (parsed.user.empty())
+            parsed.user = "SYSDBA";
     } else if (parsed.platform == "paradox") {
         if (!parsed.tables.empty() || !parsed.passwordFile.empty() || parsed.ib4)
             throw UsageError("paradox takes directories, --no-indexes and --storage-paths only");
+    } else if (parsed.platform == "mssql-odbc") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("mssql-odbc reads one data source");
+        if (parsed.ib4 || parsed.storagePaths || parsed.placementGiven)
+            throw UsageError("mssql-odbc takes no --ib4, --storage-paths or --placement");
     } else {
-        throw UsageError("unknown platform " + parsed.platform + " (firebird or paradox)");
+        throw UsageError("unknown platform " + parsed.platform + " (firebird, paradox or mssql-odbc)");
     }
     return parsed;
 }
@@ -114,6 +128,28 @@ void chooseTables(reverse::tRevInterb &engine, const std::vector<std::string> &n
     }
 }
 
+// The user tables, or those named; a name that is no user table is an error.
+void chooseTables(reverse::TRevBdeMSSQL &engine, const std::vector<std::string> &names,
+                  const std::string &dataSource)
+{
+    engine.ChooseAllTables();
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::tSpTable &table : engine.SpTables)
+            found = found || (table.Chosen && reverse::SameName(table.Name, name));
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + dataSource);
+    }
+    for (reverse::tSpTable &table : engine.SpTables) {
+        const bool wanted = std::any_of(names.begin(), names.end(), [&](const std::string &name) {
+            return reverse::SameName(table.Name, name);
+        });
+        table.Chosen = table.Chosen && wanted;
+    }
+}
+
 int runReverse(Invocation &invocation)
 {
     const ReverseArguments args = parseReverseArguments(invocation.args);
@@ -135,6 +171,18 @@ int runReverse(Invocation &invocation)
             engine.Options = args.interbase;
             engine.SetProject(&project);
             engine.Run();
+        } else if (args.platform == "mssql-odbc") {
+            reverse::TRevBdeMSSQL engine;
+            engine.OnProgress = log;
+            engine.Options = {args.interbase.triggers, args.interbase.procedures, args.indexes,
+                              args.interbase.views};
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            project.InitNewModel(kMssqlSet);
+            engine.SetProject(&project);
+            const std::string &source = args.sources.front();
+            reverse::ReverseMssqlOdbc(engine, source, args.user, password,
+                                      [&] { chooseTables(engine, args.tables, source); });
         } else {
             reverse::TRevBde reader;
             reader.OnProgress = log;
@@ -166,7 +214,8 @@ Command ReverseCommand()
         "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
         "-o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
-        "InterBase 4 with --ib4) or paradox DIRECTORY...; the log goes to standard output",
+        "InterBase 4 with --ib4), paradox DIRECTORY... or mssql-odbc DSN (SQL Server through an ODBC "
+        "data source); the log goes to standard output",
         runReverse};
 }
 

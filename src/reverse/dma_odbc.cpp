@@ -1,6 +1,9 @@
 #include "reverse/dma_odbc.h"
 
 #include "reverse/odbc_connect.h"
+#include "reverse/odbc_env.h"
+#include "reverse/odbc_library.h"
+#include "reverse/rev_error.h"
 
 namespace veltrix::reverse {
 
@@ -43,6 +46,41 @@ TCatalogQuery &TdmaOdbc::Query(Statement statement, const std::vector<std::strin
     Query_ &query = *m_queries.at(static_cast<std::size_t>(statement));
     query.stmt.SetSQL({MssqlStatementText(statement, arguments)});
     return query;
+}
+
+void ReverseMssqlOdbc(TRevBdeMSSQL &engine, const std::string &dataSource, const std::string &user,
+                      const std::string &password, const std::function<void()> &choose)
+{
+    struct Odbc
+    {
+        Odbc() { LoadOdbc(); }
+        ~Odbc() { UnloadOdbc(); }
+    } odbc;
+    TOdbcEnv env;
+    TOdbcConnect connect;
+    TdmaOdbc module;
+    try {
+        env.SetVerze(TOdbcVerze::OdbcVer3);
+        env.SetActive(true);
+        connect.SetOdbcEnv(&env);
+        connect.SetActive(true);
+        connect.SetSource(dataSource);
+        connect.SetUser(user);
+        connect.SetPassword(password);
+        connect.Connect();
+        module.SetConnection(&connect);
+        engine.SetDataModule(&module);
+        module.LoadCatalog(engine);
+        choose();
+        engine.Run();
+    } catch (const ERevError &error) {
+        engine.SetDataModule(nullptr);
+        module.SetConnection(nullptr);
+        throw ERevError("SQL Server data source " + dataSource + ": " + error.what());
+    }
+    engine.SetDataModule(nullptr);
+    module.SetConnection(nullptr);
+    connect.Disconnect();
 }
 
 } // namespace veltrix::reverse

@@ -6,6 +6,7 @@
 #include "reverse/dma.h"
 #include "reverse/odbc_stmt.h"
 
+#include <functional>
 #include <memory>
 
 namespace veltrix::reverse {
@@ -27,5 +28,10 @@ private:
     class Query_;
     std::vector<std::unique_ptr<Query_>> m_queries;
 };
+
+// Connects to the data source, loads the catalog, lets choose() pick the tables, builds the model
+// into the engine's project and disconnects in every case. Errors name the data source.
+void ReverseMssqlOdbc(TRevBdeMSSQL &engine, const std::string &dataSource, const std::string &user,
+                      const std::string &password, const std::function<void()> &choose);
 
 } // namespace veltrix::reverse
