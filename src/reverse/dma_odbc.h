@@ -4,7 +4,7 @@
 // connection the window hands over.
 
 #include "reverse/dma.h"
-#include "reverse/odbc_stmt.h"
+#include "reverse/odbc_catalog_query.h"
 
 #include <functional>
 #include <memory>
@@ -25,8 +25,7 @@ protected:
     TCatalogQuery &Query(Statement statement, const std::vector<std::string> &arguments) override;
 
 private:
-    class Query_;
-    std::vector<std::unique_ptr<Query_>> m_queries;
+    std::vector<std::unique_ptr<TOdbcCatalogQuery>> m_queries;
 };
 
 // Connects to the data source, loads the catalog, lets choose() pick the tables, builds the model

@@ -1,7 +1,7 @@
 // The SQL Server engine on a catalog served from memory: an order-entry database with user
 // types, composite keys, role names, identifying and self relations, unique constraints, odd
 // names and rows that point at nothing.
-#include "mssql_catalog.h"
+#include "memory_catalog.h"
 
 #include "reverse/rev_error.h"
 #include "reverse/revmssql.h"

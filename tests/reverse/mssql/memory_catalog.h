@@ -1,7 +1,7 @@
 #pragma once
 
-// A data module that serves SQL Server catalog rows from memory, under the column names the
-// server documents, and answers the per-table procedures as the server would.
+// Catalog rows served from memory under the column names the servers document, and a SQL Server
+// data module answering the per-table procedures as the server would.
 
 #include "reverse/dma.h"
 
