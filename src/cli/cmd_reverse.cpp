@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "reverse/dma_odbc.h"
 #include "reverse/dminterb.h"
+#include "reverse/dmora_odbc.h"
 #include "reverse/interbase_types.h"
 #include "reverse/rev_model.h"
 #include "reverse/revbde.h"
@@ -33,8 +34,9 @@ struct ReverseArguments
     bool placementGiven = false;
 };
 
-// The SQL Server type set.
+// The SQL Server and Oracle type sets.
 constexpr std::uint16_t kMssqlSet = 60;
+constexpr std::uint16_t kOracleSet = 30;
 
 ReverseArguments parseReverseArguments(std::vector<std::string> args)
 {
@@ -89,8 +91,14 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("mssql-odbc reads one data source");
         if (parsed.ib4 || parsed.storagePaths || parsed.placementGiven)
             throw UsageError("mssql-odbc takes no --ib4, --storage-paths or --placement");
+    } else if (parsed.platform == "oracle-odbc") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("oracle-odbc reads one data source");
+        if (parsed.ib4 || parsed.storagePaths)
+            throw UsageError("oracle-odbc takes no --ib4 or --storage-paths");
     } else {
-        throw UsageError("unknown platform " + parsed.platform + " (firebird, paradox or mssql-odbc)");
+        throw UsageError("unknown platform " + parsed.platform +
+                         " (firebird, paradox, mssql-odbc or oracle-odbc)");
     }
     return parsed;
 }
@@ -150,6 +158,28 @@ void chooseTables(reverse::TRevBdeMSSQL &engine, const std::vector<std::string> 
     }
 }
 
+// Every table, or those named by name or as OWNER.TABLE; a name that is no table is an error.
+void chooseTables(reverse::TRevOra &engine, const std::vector<std::string> &names,
+                  const std::string &dataSource)
+{
+    if (names.empty())
+        return;
+    const auto named = [](const reverse::TAllTable &table, const std::string &name) {
+        return reverse::SameName(table.TableName, name) ||
+               reverse::SameName(table.Owner + "." + table.TableName, name);
+    };
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::TAllTable &table : engine.AllTables)
+            found = found || named(table, name);
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + dataSource);
+    }
+    for (reverse::TAllTable &table : engine.AllTables)
+        table.Chosen = std::any_of(names.begin(), names.end(),
+                                   [&](const std::string &name) { return named(table, name); });
+}
+
 int runReverse(Invocation &invocation)
 {
     const ReverseArguments args = parseReverseArguments(invocation.args);
@@ -183,6 +213,18 @@ int runReverse(Invocation &invocation)
             const std::string &source = args.sources.front();
             reverse::ReverseMssqlOdbc(engine, source, args.user, password,
                                       [&] { chooseTables(engine, args.tables, source); });
+        } else if (args.platform == "oracle-odbc") {
+            reverse::TRevOra engine;
+            engine.OnProgress = log;
+            engine.Options = {args.interbase.triggers, args.interbase.procedures, args.interbase.views,
+                              args.indexes, args.interbase.perEntity};
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            project.InitNewModel(kOracleSet);
+            engine.SetProject(&project);
+            const std::string &source = args.sources.front();
+            reverse::ReverseOracleOdbc(engine, source, args.user, password,
+                                       [&] { chooseTables(engine, args.tables, source); });
         } else {
             reverse::TRevBde reader;
             reader.OnProgress = log;
@@ -214,8 +256,8 @@ Command ReverseCommand()
         "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
         "-o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
-        "InterBase 4 with --ib4), paradox DIRECTORY... or mssql-odbc DSN (SQL Server through an ODBC "
-        "data source); the log goes to standard output",
+        "InterBase 4 with --ib4), paradox DIRECTORY..., mssql-odbc DSN or oracle-odbc DSN (SQL "
+        "Server or Oracle through an ODBC data source); the log goes to standard output",
         runReverse};
 }
 

@@ -1,5 +1,5 @@
-// veltrix-cli reverse mssql-odbc: what it refuses before connecting, and a data source that does
-// not answer named without the password and without a model file.
+// veltrix-cli reverse mssql-odbc and oracle-odbc: what they refuse before connecting, and a data source that
+// does not answer named without the password and without a model file.
 #include "support/cli_scripts.h"
 #include "support/temp_dir.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char *kPassword = "Mssql-pass-never-shown";
 
-TEST(MssqlReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
+TEST(OdbcReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
 {
     test::TempDir dir;
     const std::string passwordFile = (dir.path() / "password").string();
@@ -33,6 +33,12 @@ TEST(MssqlReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
         {{"mssql-odbc", "A", "--placement", "entity", "-o", model}, 2, "--placement"},
         {{"mssql-odbc", "A"}, 2, "-o"},
         {{"mssql-odbcx", "A", "-o", model}, 2, "mssql-odbc"},
+        {{"oracle-odbc", "NoSuchOracle", "--password-file", passwordFile, "--placement", "afterscript", "-o",
+          model},
+         1,
+         "Oracle data source NoSuchOracle"},
+        {{"oracle-odbc", "A", "B", "-o", model}, 2, "one data source"},
+        {{"oracle-odbc", "A", "--storage-paths", "-o", model}, 2, "--storage-paths"},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = {"--typesets", test::kDefinitions, "reverse"};
