@@ -76,7 +76,8 @@ const std::vector<ResultSet> &resultSets()
 }
 
 // The recording: blocks of a line ">>> statement", a line of tab-separated NAME:TYPE columns
-// (TYPE I integer, C varchar, W nvarchar) and tab-separated rows, "\\N" for null, up to an empty line.
+// (TYPE I integer, C varchar, W nvarchar, D decimal, L long varchar) and tab-separated rows, "\\N" for null,
+// up to an empty line.
 bool replayed(const std::string &sql, Stmt &stmt)
 {
     const char *file = std::getenv("VELTRIX_ODBC_REPLAY");
@@ -102,6 +103,8 @@ bool replayed(const std::string &sql, Stmt &stmt)
             stmt.columns.push_back(
                 {column.substr(0, column.rfind(':')), type == 'I'   ? SQLSMALLINT(SQL_INTEGER)
                                                       : type == 'W' ? SQLSMALLINT(SQL_WVARCHAR)
+                                                      : type == 'D' ? SQLSMALLINT(SQL_DECIMAL)
+                                                      : type == 'L' ? SQLSMALLINT(SQL_LONGVARCHAR)
                                                                     : SQLSMALLINT(SQL_VARCHAR)});
         }
         while (std::getline(in, line) && !line.empty()) {
