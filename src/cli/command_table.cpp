@@ -12,6 +12,7 @@ namespace veltrix::cli {
     X(RenderCommand)                                                                                         \
     X(ReportCommand)                                                                                         \
     X(ResaveCommand)                                                                                         \
+    X(ReverseCommand)                                                                                        \
     X(SettingsCommand)                                                                                       \
     X(TypesetsCommand)
 

@@ -172,6 +172,14 @@ TEntita *tprojekt::AddEntity()
 
 TRelace *tprojekt::AddRelation(TEntita *parent, TEntita *child, std::uint8_t type)
 {
+    TRelace *added = NewRelation(parent, child, type);
+    MigrateKeys(parent, true, true);
+    RememberSourceValues();
+    return added;
+}
+
+TRelace *tprojekt::NewRelation(TEntita *parent, TEntita *child, std::uint8_t type)
+{
     const tglobal &settings = Global();
     auto relation = relations.NewItem();
     relation->SetName("Relation" + std::to_string(relation->OID));
@@ -194,8 +202,6 @@ TRelace *tprojekt::AddRelation(TEntita *parent, TEntita *child, std::uint8_t typ
         }
     TRelace *added = relations.Add(std::move(relation));
     changed = true;
-    MigrateKeys(parent, true, true);
-    RememberSourceValues();
     return added;
 }
 

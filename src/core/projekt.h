@@ -10,12 +10,33 @@ namespace veltrix::core {
 
 // The options of the script-generation window stored with a model. The first ten say, per
 // referential action, whether it is declared (true) or left to triggers.
-enum GenOption {
-    kParUpdRestrict, kParUpdCascade, kParUpdSetNull, kReserved1016,
-    kParDelRestrict, kParDelCascade, kParDelSetNull, kReserved1020,
-    kChildInsRestrict, kChildUpdRestrict,
-    kDropTables, kTriggers, kIndexes, kTables, kRefInteg, kDropIndexes, kDropTriggers, kUserTriggers,
-    kBeforeScript, kAfterScript, kPkConstraint, kFkConstraint, kDropDomains, kDomains, kDictAsDomain,
+enum GenOption
+{
+    kParUpdRestrict,
+    kParUpdCascade,
+    kParUpdSetNull,
+    kReserved1016,
+    kParDelRestrict,
+    kParDelCascade,
+    kParDelSetNull,
+    kReserved1020,
+    kChildInsRestrict,
+    kChildUpdRestrict,
+    kDropTables,
+    kTriggers,
+    kIndexes,
+    kTables,
+    kRefInteg,
+    kDropIndexes,
+    kDropTriggers,
+    kUserTriggers,
+    kBeforeScript,
+    kAfterScript,
+    kPkConstraint,
+    kFkConstraint,
+    kDropDomains,
+    kDomains,
+    kDictAsDomain,
     kPrimaryKeys,
     kGenOptionCount
 };
@@ -119,6 +140,8 @@ public:
     // Adding objects.
     TEntita *AddEntity();
     TRelace *AddRelation(TEntita *parent, TEntita *child, std::uint8_t type);
+    // The same relation without migrating keys, for callers that link existing columns themselves.
+    TRelace *NewRelation(TEntita *parent, TEntita *child, std::uint8_t type);
     TRazitko_item *AddStampItem();
     TFreetext *AddFreeText();
     Tsubmod_item *AddSubmodelItem(const TBase &object);
@@ -166,7 +189,8 @@ public:
 
     // Dictionary operations.
     std::unique_ptr<TDict_item> NewDictItem();
-    TDict_item *AddDictItem(const std::string &name, std::int32_t type, std::int32_t length, std::int32_t decimals);
+    TDict_item *AddDictItem(const std::string &name, std::int32_t type, std::int32_t length,
+                            std::int32_t decimals);
     std::vector<std::unique_ptr<TDict_item>> CopyDictionary() const;
 
     // Naming rules.

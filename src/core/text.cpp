@@ -8,7 +8,10 @@
 namespace veltrix::core {
 
 namespace {
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 } // namespace
 
 std::string JoinLines(const StringList &lines, std::string_view separator)
@@ -38,6 +41,22 @@ StringList SplitLines(std::string_view text)
     return lines;
 }
 
+StringList SplitAt(std::string_view text, char separator)
+{
+    StringList parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string part = Trim(text.substr(start, end - start));
+        if (!part.empty())
+            parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::string Trim(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -47,7 +66,10 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 std::string UpperCase(std::string_view text)
 {
@@ -86,7 +108,8 @@ std::string ReplaceNoCase(std::string_view text, std::string_view placeholder, s
     std::string result;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text.size() - i >= placeholder.size() && EqualNoCase(text.substr(i, placeholder.size()), placeholder)) {
+        if (text.size() - i >= placeholder.size() &&
+            EqualNoCase(text.substr(i, placeholder.size()), placeholder)) {
             result += replacement;
             i += placeholder.size();
         } else {

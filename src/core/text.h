@@ -13,6 +13,9 @@ std::string JoinLines(const StringList &lines, std::string_view separator);
 // Splits at CR LF, CR or LF; a final line break adds no empty line.
 StringList SplitLines(std::string_view text);
 
+// The parts between separators, each trimmed; empty parts are left out.
+StringList SplitAt(std::string_view text, char separator);
+
 std::string Trim(std::string_view text);
 bool IsBlank(std::string_view text);
 // Upper case in the installation's code page, accented letters included.

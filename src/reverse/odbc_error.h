@@ -1,15 +1,14 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "reverse/rev_error.h"
 
 namespace veltrix::reverse {
 
 // Any failure of the ODBC components; the message is the driver's diagnostic text where there is one.
-class EOdbcError : public std::runtime_error
+class EOdbcError : public ERevError
 {
 public:
-    explicit EOdbcError(const std::string &message) : std::runtime_error(message) {}
+    explicit EOdbcError(const std::string &message) : ERevError(message) {}
 };
 
 // A failed log-in or a failed fetch.

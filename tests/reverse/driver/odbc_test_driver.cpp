@@ -1,12 +1,16 @@
 // A small ODBC driver for the tests, loaded by the real driver manager through the test's
 // odbcinst.ini. It serves what the SQLite and PostgreSQL drivers never report through the
 // narrow interface but other servers' drivers do: DECIMAL columns and wide-character columns.
-// It also quotes the log-in it refuses, as a careless driver might.
+// It also quotes the log-in it refuses, as a careless driver might, and replays the result sets
+// recorded in the file named by VELTRIX_ODBC_REPLAY (see replayed() for the format), so readers
+// of servers that cannot run here meet the catalogs those servers document.
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,7 @@ struct Cell
 {
     std::string narrow;
     std::u16string wide;
+    bool null = false;
 };
 
 struct Stmt : Handle
@@ -68,6 +73,51 @@ const std::vector<ResultSet> &resultSets()
          {{{{}, u"Ab"}}, {{{}, u"\u017D\u0161"}}, {{{}, u"x\U0001F600"}}}},
     };
     return sets;
+}
+
+// The recording: blocks of a line ">>> statement", a line of tab-separated NAME:TYPE columns
+// (TYPE I integer, C varchar, W nvarchar, D decimal, L long varchar) and tab-separated rows, "\\N" for null,
+// up to an empty line.
+bool replayed(const std::string &sql, Stmt &stmt)
+{
+    const char *file = std::getenv("VELTRIX_ODBC_REPLAY");
+    if (!file)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    const auto split = [](const std::string &line) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            parts.push_back(line.substr(start, tab - start));
+        parts.push_back(line.substr(start));
+        return parts;
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line != ">>> " + sql)
+            continue;
+        std::getline(in, line);
+        stmt.columns.clear();
+        stmt.rows.clear();
+        for (const std::string &column : split(line)) {
+            const char type = column.empty() ? 'C' : column.back();
+            stmt.columns.push_back(
+                {column.substr(0, column.rfind(':')), type == 'I'   ? SQLSMALLINT(SQL_INTEGER)
+                                                      : type == 'W' ? SQLSMALLINT(SQL_WVARCHAR)
+                                                      : type == 'D' ? SQLSMALLINT(SQL_DECIMAL)
+                                                      : type == 'L' ? SQLSMALLINT(SQL_LONGVARCHAR)
+                                                                    : SQLSMALLINT(SQL_VARCHAR)});
+        }
+        while (std::getline(in, line) && !line.empty()) {
+            std::vector<Cell> row;
+            for (const std::string &value : split(line))
+                row.push_back(value == "\\N" ? Cell{{}, {}, true} : Cell{value, {}, false});
+            row.resize(stmt.columns.size(), Cell{{}, {}, true});
+            stmt.rows.push_back(std::move(row));
+        }
+        stmt.current = -1;
+        return true;
+    }
+    return false;
 }
 
 SQLRETURN fail(Handle *handle, const char *state, std::string message)
@@ -175,6 +225,8 @@ SQLRETURN SQLExecDirect(SQLHSTMT handle, SQLCHAR *statement, SQLINTEGER length)
             return SQL_SUCCESS;
         }
     }
+    if (replayed(sql, *stmt))
+        return SQL_SUCCESS;
     return fail(stmt, "42000", "Unknown statement: " + sql);
 }
 
@@ -219,6 +271,18 @@ SQLRETURN SQLGetData(SQLHSTMT handle, SQLUSMALLINT number, SQLSMALLINT cType, SQ
     if (stmt->current < 0 || number < 1 || number > stmt->columns.size())
         return fail(stmt, "07009", "Invalid column number");
     const Cell &cell = stmt->rows[static_cast<std::size_t>(stmt->current)][number - 1];
+    if (cell.null) {
+        if (indicator)
+            *indicator = SQL_NULL_DATA;
+        return SQL_SUCCESS;
+    }
+    if (cType == SQL_C_LONG) {
+        *static_cast<SQLINTEGER *>(target) =
+            static_cast<SQLINTEGER>(std::strtol(cell.narrow.c_str(), nullptr, 10));
+        if (indicator)
+            *indicator = sizeof(SQLINTEGER);
+        return SQL_SUCCESS;
+    }
     if (cType == SQL_C_WCHAR) {
         const std::size_t bytes = cell.wide.size() * sizeof(char16_t);
         if (static_cast<std::size_t>(bufferLength) < bytes + sizeof(char16_t))

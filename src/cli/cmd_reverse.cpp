@@ -1,0 +1,264 @@
+// veltrix-cli reverse: a model built from a database's catalog, as the reverse-engineering
+// windows build it.
+#include "cli/cli_environment.h"
+
+#include "core/model_file.h"
+#include "core/text.h"
+#include "reverse/dma_odbc.h"
+#include "reverse/dminterb.h"
+#include "reverse/dmora_odbc.h"
+#include "reverse/interbase_types.h"
+#include "reverse/rev_model.h"
+#include "reverse/revbde.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+
+namespace veltrix::cli {
+
+namespace {
+
+struct ReverseArguments
+{
+    std::string platform;
+    std::vector<std::string> sources;
+    std::string user; // SYSDBA on firebird when not given
+    std::string passwordFile;
+    std::vector<std::string> tables;
+    std::string output;
+    bool ib4 = false;
+    bool storagePaths = false;
+    reverse::TInterbOptions interbase;
+    bool indexes = true;
+    bool placementGiven = false;
+};
+
+// The SQL Server and Oracle type sets.
+constexpr std::uint16_t kMssqlSet = 60;
+constexpr std::uint16_t kOracleSet = 30;
+
+ReverseArguments parseReverseArguments(std::vector<std::string> args)
+{
+    ReverseArguments parsed;
+    parsed.output = TakeOutputOption(args);
+    if (auto user = TakeOption(args, "--user", "a user name"))
+        parsed.user = *user;
+    parsed.passwordFile = TakeOption(args, "--password-file", "a file name").value_or(std::string());
+    if (auto tables = TakeOption(args, "--tables", "a list of tables"))
+        parsed.tables = core::SplitAt(*tables, ',');
+    if (auto placement = TakeOption(args, "--placement", "entity or afterscript")) {
+        if (*placement != "entity" && *placement != "afterscript")
+            throw UsageError("--placement takes entity or afterscript");
+        parsed.interbase.perEntity = *placement == "entity";
+        parsed.placementGiven = true;
+    }
+    for (const std::string &arg : args) {
+        if (arg == "--no-indexes")
+            parsed.indexes = false;
+        else if (arg == "--no-triggers")
+            parsed.interbase.triggers = false;
+        else if (arg == "--no-procedures")
+            parsed.interbase.procedures = false;
+        else if (arg == "--no-views")
+            parsed.interbase.views = false;
+        else if (arg == "--ib4")
+            parsed.ib4 = true;
+        else if (arg == "--storage-paths")
+            parsed.storagePaths = true;
+        else if (arg.starts_with("-") && arg.size() > 1)
+            throw UsageError("unknown option " + arg);
+        else if (parsed.platform.empty())
+            parsed.platform = arg;
+        else
+            parsed.sources.push_back(arg);
+    }
+    parsed.interbase.indexes = parsed.indexes;
+    if (parsed.platform.empty() || parsed.sources.empty() || parsed.output.empty())
+        throw UsageError("a platform, a source and -o are needed");
+    if (parsed.platform == "firebird") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("firebird reads one database");
+        if (parsed.storagePaths)
+            throw UsageError("--storage-paths is for paradox");
+        if (parsed.user.empty())
+            parsed.user = "SYSDBA";
+    } else if (parsed.platform == "paradox") {
+        if (!parsed.tables.empty() || !parsed.passwordFile.empty() || parsed.ib4)
+            throw UsageError("paradox takes directories, --no-indexes and --storage-paths only");
+    } else if (parsed.platform == "mssql-odbc") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("mssql-odbc reads one data source");
+        if (parsed.ib4 || parsed.storagePaths || parsed.placementGiven)
+            throw UsageError("mssql-odbc takes no --ib4, --storage-paths or --placement");
+    } else if (parsed.platform == "oracle-odbc") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("oracle-odbc reads one data source");
+        if (parsed.ib4 || parsed.storagePaths)
+            throw UsageError("oracle-odbc takes no --ib4 or --storage-paths");
+    } else {
+        throw UsageError("unknown platform " + parsed.platform +
+                         " (firebird, paradox, mssql-odbc or oracle-odbc)");
+    }
+    return parsed;
+}
+
+// The first line of the file; the password is never shown.
+std::string readPassword(const std::string &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw CommandFailed("cannot read the password file " + file);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+// Leaves out the tables that are not named; a name that is no table is an error.
+void chooseTables(reverse::tRevInterb &engine, const std::vector<std::string> &names,
+                  const std::string &database)
+{
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::tRelations &table : engine.Relations)
+            found = found || reverse::SameName(table.RelationName, name);
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + database);
+    }
+    for (reverse::tRelations &table : engine.Relations) {
+        table.Chosen = false;
+        for (const std::string &name : names)
+            table.Chosen = table.Chosen || reverse::SameName(table.RelationName, name);
+    }
+}
+
+// The user tables, or those named; a name that is no user table is an error.
+void chooseTables(reverse::TRevBdeMSSQL &engine, const std::vector<std::string> &names,
+                  const std::string &dataSource)
+{
+    engine.ChooseAllTables();
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::tSpTable &table : engine.SpTables)
+            found = found || (table.Chosen && reverse::SameName(table.Name, name));
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + dataSource);
+    }
+    for (reverse::tSpTable &table : engine.SpTables) {
+        const bool wanted = std::any_of(names.begin(), names.end(), [&](const std::string &name) {
+            return reverse::SameName(table.Name, name);
+        });
+        table.Chosen = table.Chosen && wanted;
+    }
+}
+
+// Every table, or those named by name or as OWNER.TABLE; a name that is no table is an error.
+void chooseTables(reverse::TRevOra &engine, const std::vector<std::string> &names,
+                  const std::string &dataSource)
+{
+    if (names.empty())
+        return;
+    const auto named = [](const reverse::TAllTable &table, const std::string &name) {
+        return reverse::SameName(table.TableName, name) ||
+               reverse::SameName(table.Owner + "." + table.TableName, name);
+    };
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::TAllTable &table : engine.AllTables)
+            found = found || named(table, name);
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + dataSource);
+    }
+    for (reverse::TAllTable &table : engine.AllTables)
+        table.Chosen = std::any_of(names.begin(), names.end(),
+                                   [&](const std::string &name) { return named(table, name); });
+}
+
+int runReverse(Invocation &invocation)
+{
+    const ReverseArguments args = parseReverseArguments(invocation.args);
+    CliEnvironment environment(invocation);
+    core::tprojekt project;
+    const auto log = [&](const reverse::TRevEngine &, const std::string &line) {
+        invocation.out << line << '\n';
+    };
+    try {
+        if (args.platform == "firebird") {
+            reverse::TDmInterbFb module;
+            reverse::tRevInterb engine;
+            engine.OnProgress = log;
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            reverse::ReadInterbaseCatalog(module, engine, args.sources.front(), args.user, password);
+            chooseTables(engine, args.tables, args.sources.front());
+            project.InitNewModel(args.ib4 ? reverse::kInterbase4Set : reverse::kFirebirdSet);
+            engine.Options = args.interbase;
+            engine.SetProject(&project);
+            engine.Run();
+        } else if (args.platform == "mssql-odbc") {
+            reverse::TRevBdeMSSQL engine;
+            engine.OnProgress = log;
+            engine.Options = {args.interbase.triggers, args.interbase.procedures, args.indexes,
+                              args.interbase.views};
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            project.InitNewModel(kMssqlSet);
+            engine.SetProject(&project);
+            const std::string &source = args.sources.front();
+            reverse::ReverseMssqlOdbc(engine, source, args.user, password,
+                                      [&] { chooseTables(engine, args.tables, source); });
+        } else if (args.platform == "oracle-odbc") {
+            reverse::TRevOra engine;
+            engine.OnProgress = log;
+            engine.Options = {args.interbase.triggers, args.interbase.procedures, args.interbase.views,
+                              args.indexes, args.interbase.perEntity};
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            project.InitNewModel(kOracleSet);
+            engine.SetProject(&project);
+            const std::string &source = args.sources.front();
+            reverse::ReverseOracleOdbc(engine, source, args.user, password,
+                                       [&] { chooseTables(engine, args.tables, source); });
+        } else {
+            reverse::TRevBde reader;
+            reader.OnProgress = log;
+            reader.Directories = args.sources;
+            reader.Options.indexes = args.indexes;
+            reader.Options.storagePaths = args.storagePaths;
+            project.InitNewModel(reverse::kParadoxSet);
+            reader.SetProject(&project);
+            reader.Run();
+        }
+    } catch (const reverse::ERevError &error) {
+        throw CommandFailed(error.what());
+    }
+    try {
+        core::SaveToFile(project, args.output);
+    } catch (const core::ModelFileError &error) {
+        throw CommandFailed(error.what());
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+Command ReverseCommand()
+{
+    return {
+        "reverse",
+        "PLATFORM SOURCE... [--user U] [--password-file F] [--ib4] [--tables A,B] [--no-indexes] "
+        "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
+        "-o MODEL",
+        "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
+        "InterBase 4 with --ib4), paradox DIRECTORY..., mssql-odbc DSN or oracle-odbc DSN (SQL "
+        "Server or Oracle through an ODBC data source); the log goes to standard output",
+        runReverse};
+}
+
+} // namespace veltrix::cli

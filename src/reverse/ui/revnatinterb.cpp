@@ -1,0 +1,200 @@
+#include "reverse/ui/revnatinterb.h"
+
+#include "core/reporting.h"
+#include "platform/ansi_text.h"
+#include "reverse/interbase_types.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace veltrix;
+
+namespace {
+
+template <class T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QCheckBox *option(const char *name, const QString &text, bool checked)
+{
+    QCheckBox *box = named(new QCheckBox(text), name);
+    box->setChecked(checked);
+    return box;
+}
+
+} // namespace
+
+Tf_revNatInterb::Tf_revNatInterb(QWidget *parent)
+    : TForm_predek(parent), e_aliasname(named(new QLineEdit, "e_aliasname")),
+      e_username(named(new QLineEdit(QStringLiteral("SYSDBA")), "e_username")),
+      e_password(named(new QLineEdit, "e_password")),
+      cb_typInterbase(named(new QComboBox, "cb_typInterbase")),
+      b_login(named(new QPushButton(tr("Log in")), "b_login")),
+      b_logout(named(new QPushButton(tr("Log out")), "b_logout")),
+      b_Run(named(new QPushButton(tr("Run")), "b_Run")), b_help(named(new QPushButton(tr("Help")), "b_help")),
+      chl_entity(named(new QListWidget, "chl_entity")),
+      ch_triggry(option("ch_triggry", tr("Triggers"), true)),
+      ch_procedures(option("ch_procedures", tr("Procedures"), true)),
+      ch_views(option("ch_views", tr("Views"), true)), ch_indexy(option("ch_indexy", tr("Indexes"), true)),
+      ch_collation(option("ch_collation", tr("Collations"), false)),
+      ch_character_set(option("ch_character_set", tr("Character sets"), false)),
+      ch_uzavrit(option("ch_uzavrit", tr("Close when done"), false)),
+      rgTriggersEntity(named(new QRadioButton(tr("Per entity")), "rgTriggersEntity")),
+      rgTriggersScript(named(new QRadioButton(tr("After script")), "rgTriggersScript")),
+      Memo1(named(new QPlainTextEdit, "Memo1"))
+{
+    setWindowTitle(tr("InterBase / Firebird database"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    e_password->setEchoMode(QLineEdit::Password);
+    cb_typInterbase->addItems({tr("InterBase 4 (dialect 1)"), tr("InterBase 6 / Firebird (dialect 3)")});
+    cb_typInterbase->setCurrentIndex(1);
+    Memo1->setReadOnly(true);
+    rgTriggersEntity->setChecked(true);
+
+    auto *connection = new QFormLayout;
+    connection->addRow(tr("Database"), e_aliasname);
+    connection->addRow(tr("User"), e_username);
+    connection->addRow(tr("Password"), e_password);
+    connection->addRow(tr("Type set"), cb_typInterbase);
+    auto *rgTriggers = named(new QGroupBox(tr("Statements")), "rgTriggers");
+    auto *placement = new QVBoxLayout(rgTriggers);
+    placement->addWidget(rgTriggersEntity);
+    placement->addWidget(rgTriggersScript);
+    auto *options = new QVBoxLayout;
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{ch_indexy, ch_triggry, ch_procedures, ch_views, ch_collation,
+                                          ch_character_set, rgTriggers, ch_uzavrit})
+        options->addWidget(widget);
+    options->addStretch();
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(chl_entity, 1);
+    middle->addLayout(options);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {b_login, b_logout, b_Run, b_help})
+        buttons->addWidget(button);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(connection);
+    layout->addLayout(middle, 1);
+    layout->addWidget(Memo1, 1);
+    layout->addLayout(buttons);
+
+    connect(b_login, &QPushButton::clicked, this, &Tf_revNatInterb::b_loginClick);
+    connect(b_logout, &QPushButton::clicked, this, &Tf_revNatInterb::b_logoutClick);
+    connect(b_Run, &QPushButton::clicked, this, &Tf_revNatInterb::b_RunClick);
+    connect(chl_entity, &QListWidget::itemChanged, this, &Tf_revNatInterb::chl_entityClickCheck);
+    m_engine.OnProgress = [this](const reverse::TRevEngine &, const std::string &line) {
+        log(platform::FromAnsi(line));
+    };
+    setLoggedIn(false);
+}
+
+Tf_revNatInterb::~Tf_revNatInterb() = default;
+
+void Tf_revNatInterb::log(const QString &line)
+{
+    Memo1->appendPlainText(line);
+    // Long reads and runs keep the window alive between lines.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tf_revNatInterb::setLoggedIn(bool on)
+{
+    if (on == m_loggedIn)
+        return;
+    m_loggedIn = on;
+    for (QWidget *widget : std::initializer_list<QWidget *>{e_aliasname, e_username, e_password, b_login})
+        widget->setEnabled(!on);
+    b_Run->setEnabled(on);
+    b_logout->setEnabled(on);
+}
+
+void Tf_revNatInterb::b_loginClick()
+{
+    chl_entity->clear();
+    m_engine.Clear();
+    const std::string database = QFile::encodeName(e_aliasname->text()).toStdString();
+    log(tr("Reading %1").arg(e_aliasname->text()));
+    try {
+        reverse::ReadInterbaseCatalog(m_module, m_engine, database, e_username->text().toStdString(),
+                                      e_password->text().toStdString());
+    } catch (const reverse::ERevError &error) {
+        m_engine.Clear();
+        log(QString::fromLocal8Bit(error.what()));
+        core::ShowError(error.what());
+        return;
+    }
+    setLoggedIn(true);
+    const QSignalBlocker blocker(chl_entity);
+    for (int i = 0; i < m_engine.Relations.Count(); ++i) {
+        auto *item =
+            new QListWidgetItem(platform::FromAnsi(m_engine.Relations.Objects(i)->RelationName), chl_entity);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setData(Qt::UserRole, i);
+    }
+    log(tr("%1 tables").arg(m_engine.Relations.Count()));
+}
+
+void Tf_revNatInterb::chl_entityClickCheck(QListWidgetItem *item)
+{
+    const int index = item->data(Qt::UserRole).toInt();
+    if (index >= 0 && index < m_engine.Relations.Count())
+        m_engine.Relations.Objects(index)->Chosen = item->checkState() == Qt::Checked;
+}
+
+void Tf_revNatInterb::b_logoutClick()
+{
+    m_module.Disconnect();
+    m_engine.Clear();
+    chl_entity->clear();
+    setLoggedIn(false);
+}
+
+void Tf_revNatInterb::b_RunClick()
+{
+    Memo1->clear();
+    log(tr("Building the model"));
+    QElapsedTimer timer;
+    timer.start();
+    auto project = std::make_unique<core::tprojekt>();
+    project->InitNewModel(cb_typInterbase->currentIndex() == 0 ? reverse::kInterbase4Set
+                                                               : reverse::kFirebirdSet);
+    reverse::TInterbOptions &options = m_engine.Options;
+    options.perEntity = rgTriggersEntity->isChecked();
+    options.collations = ch_collation->isChecked();
+    options.characterSets = ch_character_set->isChecked();
+    options.indexes = ch_indexy->isChecked();
+    options.triggers = ch_triggry->isChecked();
+    options.procedures = ch_procedures->isChecked();
+    options.views = ch_views->isChecked();
+    m_engine.SetProject(project.get());
+    try {
+        m_engine.Run();
+    } catch (const reverse::ERevError &error) {
+        m_engine.SetProject(nullptr);
+        core::ShowError(error.what());
+        return;
+    }
+    m_engine.SetProject(nullptr);
+    project->font.name = "Arial";
+    project->font.size = 8;
+    if (OnShowProject)
+        OnShowProject(std::move(project));
+    log(tr("Done in %1 ms").arg(timer.elapsed()));
+    if (ch_uzavrit->isChecked())
+        close();
+}

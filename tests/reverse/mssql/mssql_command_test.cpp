@@ -1,0 +1,56 @@
+// veltrix-cli reverse mssql-odbc and oracle-odbc: what they refuse before connecting, and a data source that
+// does not answer named without the password and without a model file.
+#include "support/cli_scripts.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace veltrix::reverse {
+namespace {
+
+constexpr const char *kPassword = "Mssql-pass-never-shown";
+
+TEST(OdbcReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
+{
+    test::TempDir dir;
+    const std::string passwordFile = (dir.path() / "password").string();
+    std::ofstream(passwordFile) << kPassword << "\n";
+    const std::string model = (dir.path() / "out.vtx").string();
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string named;
+    } const cases[] = {
+        {{"mssql-odbc", "NoSuchSource", "--user", "sa", "--password-file", passwordFile, "-o", model},
+         1,
+         "NoSuchSource"},
+        {{"mssql-odbc", "A", "B", "-o", model}, 2, "one data source"},
+        {{"mssql-odbc", "A", "--ib4", "-o", model}, 2, "--ib4"},
+        {{"mssql-odbc", "A", "--placement", "entity", "-o", model}, 2, "--placement"},
+        {{"mssql-odbc", "A"}, 2, "-o"},
+        {{"mssql-odbcx", "A", "-o", model}, 2, "mssql-odbc"},
+        {{"oracle-odbc", "NoSuchOracle", "--password-file", passwordFile, "--placement", "afterscript", "-o",
+          model},
+         1,
+         "Oracle data source NoSuchOracle"},
+        {{"oracle-odbc", "A", "B", "-o", model}, 2, "one data source"},
+        {{"oracle-odbc", "A", "--storage-paths", "-o", model}, 2, "--storage-paths"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"--typesets", test::kDefinitions, "reverse"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::CliResult result = test::runCli(args);
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_EQ((result.out + result.err).find(kPassword), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(model));
+    }
+}
+
+} // namespace
+} // namespace veltrix::reverse
