@@ -64,6 +64,7 @@ Tf_config::Tf_config(veltrix::core::tglobal &settings, QWidget *parent)
 {
     setObjectName("Tf_config");
     setWindowTitle(tr("Settings"));
+    setMinimumWidth(640);
     BuildControls();
     save_script->setWindowTitle(tr("Default script file"));
     Save_report->setWindowTitle(tr("Default report file"));

@@ -38,11 +38,11 @@ static void InitShellResources()
 namespace {
 
 constexpr int kTimerInterval = 200;
-constexpr int kPaletteButton = 26;
+constexpr int kPaletteButton = 30;
 
-QIcon ResourceIcon(const char *name)
+QIcon PaletteIcon(const char *name)
 {
-    return QIcon(QPixmap(QString(":/cursors/") + name));
+    return QIcon(QString(":/icons/") + name);
 }
 
 } // namespace
@@ -250,6 +250,7 @@ void Tf_mdimain::BuildToolBar()
     Panel1->setObjectName("Panel1");
     Panel1->setMovable(false);
     Panel1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Panel1->setStyleSheet("QToolButton { padding: 1px 1px; }");
     addToolBar(Qt::TopToolBarArea, Panel1);
     QStyle *style = this->style();
     auto withIcon = [style](QToolButton *button, QStyle::StandardPixmap pixmap) {
@@ -310,7 +311,7 @@ void Tf_mdimain::BuildToolBar()
     Panel1->addWidget(sp_zoom);
     cb1 = new QComboBox(Panel1);
     cb1->setObjectName("cb1");
-    cb1->setMinimumContentsLength(16);
+    cb1->setMinimumContentsLength(12);
     cb1->setToolTip(tr("Submodel shown"));
     connect(cb1, &QComboBox::activated, this, &Tf_mdimain::cb1Change);
     Panel1->addWidget(cb1);
@@ -343,7 +344,7 @@ void Tf_mdimain::BuildPalette()
         button->setToolTip(hint);
         button->setStatusTip(hint);
         button->setIcon(icon);
-        button->setIconSize(QSize(20, 20));
+        button->setIconSize(QSize(24, 24));
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setGeometry(2 + index * kPaletteButton, 2, kPaletteButton - 1, kPaletteButton - 1);
@@ -365,21 +366,20 @@ void Tf_mdimain::BuildPalette()
         return button;
     };
     const QString repeat = tr(" (Shift+click: keep the tool)");
-    sb_nic = plain("sb_nic", tr("Select and move"), style()->standardIcon(QStyle::SP_ArrowUp),
-                   &Tf_mdimain::sb_nicClick);
-    sb_entita = marked("sb_entita", tr("New entity") + repeat, ResourceIcon("NEW_ENTITA"),
+    sb_nic = plain("sb_nic", tr("Select and move"), PaletteIcon("pointer"), &Tf_mdimain::sb_nicClick);
+    sb_entita = marked("sb_entita", tr("New entity") + repeat, PaletteIcon("entity"),
                        &Tf_mdimain::sb_entitaClick, &Tf_mdimain::sb_entitaClickShift);
-    sb_relaceID = marked("sb_relaceID", tr("Identifying relation") + repeat, ResourceIcon("RELACE_ID"),
+    sb_relaceID = marked("sb_relaceID", tr("Identifying relation") + repeat, PaletteIcon("rel_id"),
                          &Tf_mdimain::sb_relaceIDClick, &Tf_mdimain::sb_relaceIDClickShift);
-    sb_relaceNID = marked("sb_relaceNID", tr("Non-identifying relation") + repeat, ResourceIcon("RELACE_ID"),
+    sb_relaceNID = marked("sb_relaceNID", tr("Non-identifying relation") + repeat, PaletteIcon("rel_nid"),
                           &Tf_mdimain::sb_relaceNIDClick, &Tf_mdimain::sb_relaceNIDClickShift);
-    sb_relaceinfo = plain("sb_relaceinfo", tr("Informative relation"), ResourceIcon("RELACE_ID"),
+    sb_relaceinfo = plain("sb_relaceinfo", tr("Informative relation"), PaletteIcon("rel_info"),
                           &Tf_mdimain::sb_relaceinfoClick);
-    sb_relacen2n = marked("sb_relacen2n", tr("Many-to-many relation") + repeat, ResourceIcon("RELACE_ID"),
+    sb_relacen2n = marked("sb_relacen2n", tr("Many-to-many relation") + repeat, PaletteIcon("rel_mn"),
                           &Tf_mdimain::sb_relacen2nClick, &Tf_mdimain::sb_relacen2nClickShift);
-    sb_razitko = marked("sb_razitko", tr("Stamp") + repeat, ResourceIcon("RAZITKO"),
+    sb_razitko = marked("sb_razitko", tr("Stamp") + repeat, PaletteIcon("stamp"),
                         &Tf_mdimain::sb_razitkoClick, &Tf_mdimain::sb_razitkoClickShift);
-    sb_freetext = marked("sb_freetext", tr("Free text") + repeat, ResourceIcon("FREETEXT"),
+    sb_freetext = marked("sb_freetext", tr("Free text") + repeat, PaletteIcon("freetext"),
                          &Tf_mdimain::sb_freetextClick, &Tf_mdimain::sb_freetextClickShift);
     sb_nic->setChecked(true);
     Panel2->setFixedSize(4 + index * kPaletteButton, 3 + kPaletteButton);

@@ -22,6 +22,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,12 @@ tf_design *Tf_mdimain::Adopt(tf_design *design)
         frame = m_mdiArea->addSubWindow(design);
         frame->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // A new window takes most of the area, below and right of the one before.
+    const QSize area = m_mdiArea->viewport()->size();
+    const int offset = 24 * (static_cast<int>(m_mdiArea->subWindowList().size() - 1) % 5);
+    frame->resize(std::max(area.width() * 9 / 10 - offset, 300),
+                  std::max(area.height() * 9 / 10 - offset, 200));
+    frame->move(offset, offset);
     frame->show();
     design->show();
     m_mdiArea->setActiveSubWindow(frame);
@@ -186,7 +195,12 @@ void Tf_mdimain::sb_printClick()
 
 void Tf_mdimain::Printsetup1Click()
 {
-    PrinterSetupDialog1->exec();
+    // The page set-up dialog serves system printers only; for printing to a file the print
+    // dialog carries the page options.
+    if (m_printer.outputFormat() == QPrinter::NativeFormat)
+        PrinterSetupDialog1->exec();
+    else
+        PrintDialog1->exec();
     if (m_mdiArea->currentSubWindow())
         Redraw();
 }
