@@ -3,13 +3,15 @@
 # (menus, palette clicks, wheel, keys), saves a screenshot after each step and fails when the
 # program dies, the model does not open, a step has no visible effect or a screenshot is blank.
 #
-#   walkthrough.sh PROGRAM MODEL ICON_DIR OUT_DIR
+#   walkthrough.sh PROGRAM MODEL ICON_DIR OUT_DIR [--open-only]
+# With --open-only the program is only started on the model and ended again.
 set -euo pipefail
 
 program=$1
 model=$2
 icons=$3
 out=$4
+open_only=${5:-}
 
 for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "walkthrough: $tool is not installed" >&2; exit 77; }
@@ -115,6 +117,26 @@ alive "start"
 xdotool windowfocus --sync "$window"
 shot 01-model-opened
 
+quit() {
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+q
+    for _ in $(seq 50); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$app" 2>/dev/null && fail "the program did not end on Ctrl+Q"
+    local status=0
+    wait "$app" || status=$?
+    app=
+    ((status == 0)) || fail "the program ended with status $status"
+}
+
+if [[ $open_only == --open-only ]]; then
+    quit
+    echo "walkthrough: the model opened; screenshot in $out"
+    exit 0
+fi
+
 # The file menu, by its mnemonic.
 xdotool key alt+f
 shot 02-file-menu
@@ -166,15 +188,5 @@ wait_title "shop.vtx - Veltrix" "saving"
 cmp -s "$work/shop.vtx" "$work/original.vtx" && fail "saving did not change the model file"
 [[ -f $work/shop.bak ]] || fail "saving left no backup of the previous file"
 shot 08-saved
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+q
-for _ in $(seq 50); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not end on Ctrl+Q"
-status=0
-wait "$app" || status=$?
-app=
-((status == 0)) || fail "the program ended with status $status"
+quit
 echo "walkthrough: passed; screenshots in $out"
