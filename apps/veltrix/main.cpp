@@ -34,6 +34,9 @@ int main(int argc, char **argv)
 
     const bool automation = mode == shell::StartMode::Automation;
     Tf_mdimain window(session.settings(), arguments, automation);
+    // Also when the window is hidden (automation), where closing it ends nothing by itself.
+    QObject::connect(&window, &Tf_mdimain::terminateRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (!automation)
         window.show();
     return QApplication::exec();
