@@ -97,7 +97,8 @@ void TMvpanel::mouseReleaseEvent(QMouseEvent *event)
 
 void TMvpanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    event->accept();
+    // The second press of a double click is a press as well, then the double click follows.
+    mousePressEvent(event);
     if (OnDblClick)
         OnDblClick(this);
 }
