@@ -255,13 +255,30 @@ void DiagramView::CopySelection(core::TSchranka &clipboard)
     clipboard.FinishCopy();
 }
 
+namespace {
+
+// A copy of every object the clipboard pasted, appended to the project's own list.
+template <class Pasted, class Target> auto appendPasted(const Pasted &pasted, Target &target)
+{
+    using Member = std::remove_pointer_t<decltype(*pasted.begin())>;
+    std::vector<Member *> added;
+    for (const Member *member : pasted) {
+        auto copy = std::make_unique<Member>();
+        copy->Assign(*member);
+        added.push_back(target.Add(std::move(copy)));
+    }
+    return added;
+}
+
+} // namespace
+
 void DiagramView::PasteContent(core::TSchranka &content, bool fromClipboard)
 {
     context.selection.DeselectAll();
     context.currentObject = nullptr;
     content.Paste(project, fromClipboard);
     const bool onSubmodel = submodel && submodel->OID != 0;
-    for (core::TEntita *entity : content.pastedEntities) {
+    for (core::TEntita *entity : appendPasted(content.pastedEntities, project.entities)) {
         core::Tsubmod_item *item = onSubmodel ? project.AddSubmodelItem(*entity) : nullptr;
         auto &box = NewGraphObject<tgraph_entita>(context, *entity, item);
         box.left = entity->Position.x - 5;
@@ -272,9 +289,12 @@ void DiagramView::PasteContent(core::TSchranka &content, bool fromClipboard)
             item->member = entity;
         }
     }
-    for (core::TRelace *relation : content.pastedRelations)
+    appendPasted(content.pastedAttributes, project.attributes);
+    appendPasted(content.pastedIndexes, project.indexes);
+    appendPasted(content.pastedIndexItems, project.indexItems);
+    for (core::TRelace *relation : appendPasted(content.pastedRelations, project.relations))
         NewGraphObject<tgraph_relace>(context, *relation);
-    for (core::TFreetext *text : content.pastedFreeTexts) {
+    for (core::TFreetext *text : appendPasted(content.pastedFreeTexts, project.freeTexts)) {
         core::Tsubmod_item *item = project.AddSubmodelItem(*text);
         auto &box = NewGraphObject<tgraph_freetext>(context, *text, item);
         box.left = text->Position.x - 5;

@@ -21,7 +21,6 @@ std::unique_ptr<core::tprojekt> UndoHistory::Restore(const std::string &bytes, c
     core::ReadModel(*restored, stream);
     restored->fileName = like.fileName;
     restored->fileLockFlag = like.fileLockFlag;
-    restored->RebuildCaches();
     return restored;
 }
 

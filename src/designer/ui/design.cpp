@@ -356,6 +356,8 @@ void tf_design::Notify()
 
 void tf_design::Commit(const std::string &name)
 {
+    ++m_commits;
+    m_project->changed = true;
     m_undo->Commit(*m_project, name);
     UpdateUndoItems();
     Notify();

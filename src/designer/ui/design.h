@@ -255,6 +255,10 @@ private:
     bool m_placementResetsTool = true;
     bool m_forcedClose = false;
     bool m_scrollSkip = false;
+    // The changed flag before the running gesture, and the number of model changes it made.
+    bool m_changedBeforeGesture = false;
+    int m_commits = 0;
+    int m_commitsBeforeGesture = 0;
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
     QMenu *m_lastPopup = nullptr;

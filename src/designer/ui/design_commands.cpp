@@ -557,7 +557,8 @@ void tf_design::ReplaceProject(std::unique_ptr<core::tprojekt> restored)
     if (locked)
         m_project->SetFileLock(true);
     AttachSurface();
-    m_surface->view.LoadViewSettings();
+    // The restored model brings its own view settings; one build applies them all.
+    m_surface->view.BuildDiagram();
     AfterBuild();
     m_project->changed = !m_undo->AtSavedState();
     UpdateUndoItems();

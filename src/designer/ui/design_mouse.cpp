@@ -10,6 +10,8 @@
 #include "designer/ui/design_surface.h"
 #include "designer/ui/mvpanel.h"
 
+#include "core/projekt.h"
+
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,6 +58,8 @@ QRect tf_design::RubberArea() const
 void tf_design::Mvpanel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     tgraphcontext2 &context = Context();
+    m_changedBeforeGesture = m_project->changed;
+    m_commitsBeforeGesture = m_commits;
     const std::int32_t lx = context.ToLogicalX(x);
     const std::int32_t ly = context.ToLogicalY(y);
     context.MouseDown(contextButton(button), shift.testFlag(Qt::ShiftModifier), lx, ly);
@@ -130,6 +134,9 @@ void tf_design::Mvpanel1MouseUp(Qt::MouseButton button, int x, int y)
         Mvpanel1->update(rubber);
     context.updates.ApplyAll();
     context.updates.Clear();
+    // Selecting is no change of the model, though the rubber frame marks it changed.
+    if (m_commits == m_commitsBeforeGesture)
+        m_project->changed = m_changedBeforeGesture;
     AfterPlacement();
     Notify();
     if (button != Qt::RightButton || m_tool != kPointer)

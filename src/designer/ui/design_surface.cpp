@@ -40,6 +40,11 @@ void DesignSurface::Paint(const QRect &visible)
         return;
     context.visibleRect = {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1};
     platform::QPainterCanvas screen(panel);
+    // Shadows and selection marks reach a little beyond a box.
+    const QRect painting = panel.PaintingRect().adjusted(-12, -12, 12, 12);
+    context.paintClip =
+        veltrix::platform::Rect{context.ToLogicalX(painting.left()), context.ToLogicalY(painting.top()),
+                                context.ToLogicalX(painting.right()), context.ToLogicalY(painting.bottom())};
     platform::Canvas *const idle = context.canvas;
     context.canvas = &screen;
     try {
@@ -52,8 +57,10 @@ void DesignSurface::Paint(const QRect &visible)
             context.rubberLine->Draw();
     } catch (...) {
         context.canvas = idle;
+        context.paintClip.reset();
         throw;
     }
     context.canvas = idle;
+    context.paintClip.reset();
     context.ApplyMapping();
 }

@@ -1,6 +1,7 @@
 #include "designer/ui/mvpanel.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ Qt::CursorShape TMvpanel::CursorOfZone(int zone)
 void TMvpanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
+    m_paintingRect = event->rect();
     if (OnPanelPaint)
         OnPanelPaint(this);
 }
@@ -97,7 +99,8 @@ void TMvpanel::mouseReleaseEvent(QMouseEvent *event)
 
 void TMvpanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    event->accept();
+    // The second press of a double click is a press as well, then the double click follows.
+    mousePressEvent(event);
     if (OnDblClick)
         OnDblClick(this);
 }

@@ -30,6 +30,8 @@ public:
     // 5 right, 6 top, 7 bottom, 8 inside or outside.
     int ZoneOf(int x, int y) const;
     static Qt::CursorShape CursorOfZone(int zone);
+    // The area being painted while OnPanelPaint runs.
+    const QRect &PaintingRect() const { return m_paintingRect; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,6 +43,7 @@ protected:
 private:
     void Drag(int x, int y);
 
+    QRect m_paintingRect;
     bool m_pressed = false;
     int m_zone = 8;
     int m_pressX = 0;
