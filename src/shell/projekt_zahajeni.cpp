@@ -2,6 +2,7 @@
 
 #include "core/tglobal.h"
 #include "platform/ansi_text.h"
+#include "shell/help.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -35,7 +36,7 @@ Tf_vyber_cil_datab::Tf_vyber_cil_datab(QWidget *parent, std::uint16_t id) : TFor
     buttons->addButton(QDialogButtonBox::Help)->setObjectName("b_help");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    buttons->button(QDialogButtonBox::Help)->setEnabled(false);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { veltrix::shell::ShowUserGuide("start"); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -16,8 +16,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -208,10 +211,13 @@ private slots:
         // Nothing is selected after opening: alignment, copy and cut are off.
         QVERIFY(!Find<QWidget>(main.get(), "sb_align1")->isEnabled());
         QVERIFY(!Find<QWidget>(main.get(), "sb_copy")->isEnabled());
+        QVERIFY(!Find<QWidget>(main.get(), "sb_paste")->isEnabled());
         design->SelectAll();
         main->UpdateCommandStates();
         QVERIFY(Find<QWidget>(main.get(), "sb_align1")->isEnabled());
         QVERIFY(Find<QWidget>(main.get(), "sb_copy")->isEnabled());
+        Find<QToolButton>(main.get(), "sb_copy")->click();
+        QVERIFY(Find<QWidget>(main.get(), "sb_paste")->isEnabled());
     }
 
     void displayButtonsDriveTheDesign()
@@ -357,6 +363,38 @@ private slots:
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
         QCOMPARE(design->Zoom(), twice);
+    }
+
+    void plainWheelScrollsTheDiagram()
+    {
+        auto main = window();
+        tf_design *design = main->OpenModel(m_model);
+        QVERIFY(design);
+        QScrollBar *vertical = Find<QScrollArea>(design, "ScrollBox1")->verticalScrollBar();
+        QVERIFY(vertical->maximum() > 400);
+        QVERIFY(main->FormMouseWheel(Qt::NoModifier, Qt::NoButton, -120));
+        QCOMPARE(vertical->value(), 120);
+        QVERIFY(main->FormMouseWheel(Qt::NoModifier, Qt::NoButton, 360));
+        QCOMPARE(vertical->value(), 0);
+        // Other combinations are taken and do nothing.
+        const int zoom = design->Zoom();
+        QVERIFY(main->FormMouseWheel(Qt::ShiftModifier, Qt::NoButton, -120));
+        QVERIFY(main->FormMouseWheel(Qt::NoModifier, Qt::LeftButton, -120));
+        QCOMPARE(vertical->value(), 0);
+        QCOMPARE(design->Zoom(), zoom);
+    }
+
+    void automationStartStaysHiddenBehindTheTrayIcon()
+    {
+        Tf_mdimain main(*m_settings, {}, true);
+        QVERIFY(!main.isVisible());
+        QVERIFY(Find<QSystemTrayIcon>(&main, "RxTrayIcon1")->isVisible());
+        Find<QAction>(&main, "Show1")->trigger();
+        QVERIFY(main.isVisible());
+        Find<QAction>(&main, "Hide1")->trigger();
+        QVERIFY(!main.isVisible());
+        auto normal = window();
+        QVERIFY(!Find<QSystemTrayIcon>(normal.get(), "RxTrayIcon1")->isVisible());
     }
 
     void wheelWithoutDesignIsLeftAlone()
