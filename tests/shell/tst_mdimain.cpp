@@ -425,6 +425,19 @@ private slots:
         QCOMPARE(design->Project().typeSet, set);
     }
 
+    void projectBuiltElsewhereGetsAWindow()
+    {
+        auto main = window();
+        auto project = std::make_unique<core::tprojekt>();
+        project->InitNewModel(static_cast<std::uint16_t>(m_settings->sady.Items(0)->OID));
+        core::tprojekt *made = project.get();
+        tf_design *design = main->ShowProject(std::move(project));
+        QVERIFY(design);
+        QCOMPARE(&design->Project(), made);
+        QCOMPARE(main->ActiveDesign(), design);
+        QVERIFY(Find<QWidget>(main.get(), "sb_save")->isEnabled());
+    }
+
     void firstTickHandlesTheCommandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
