@@ -252,6 +252,22 @@ private slots:
         QVERIFY(main->isWindowModified());
     }
 
+    void accentedFileNameOpensAndIsRemembered()
+    {
+        const QString accented =
+            QString::fromStdString((m_dir->path() / "").string()) + QString::fromUtf8("Objednávky ž.vtx");
+        QVERIFY(QFile::copy(m_model, accented));
+        {
+            auto main = window();
+            QVERIFY(main->OpenModel(accented));
+            main->UpdateCommandStates();
+            QVERIFY(main->windowTitle().startsWith(QString::fromUtf8("Objednávky ž.vtx")));
+            main->close();
+        }
+        auto main = window();
+        QVERIFY(Find<QMenu>(main.get(), "Reopen1")->actions().value(0)->text().endsWith(accented));
+    }
+
     void paletteButtonsChooseTools()
     {
         auto main = window();
