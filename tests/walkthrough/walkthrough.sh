@@ -75,13 +75,15 @@ wait_title() {
     fail "$what: the title is \"$(title)\", not \"$wanted\""
 }
 
-# The centre of a palette button, found by its icon in the top left of the screen.
+# The centre of a palette button, found by its icon in the top left of the screen (over the
+# window's background, which the empty part of the menu bar shows).
 palette_button() {
     local icon=$1 result
-    import -window root -crop 500x200+0+0 +repage "$work/top.png"
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop 320x320+0+0 +repage "$work/top.png"
     # The icon as the button shows it: over the palette's background.
     local background
-    background=$(convert "$work/top.png" -format '%[pixel:p{480,75}]' info:)
+    background=$(convert "$work/screen.png" -format '%[pixel:p{900,8}]' info:)
     convert "$icons/$icon.png" -background "$background" -flatten "$work/icon.png"
     result=$(compare -metric RMSE -dissimilarity-threshold 1 -subimage-search "$work/top.png" "$work/icon.png" \
         null: 2>&1 || true)
@@ -180,6 +182,16 @@ shot 07-about
 xdotool key Return
 sleep 0.3
 
+# The palette's own menu moves it to the left edge, laid out vertically.
+read -r px py < <(palette_button pointer)
+xdotool mousemove "$px" "$py" click 3
+sleep 0.4
+xdotool key l
+shot 08-palette-left
+expect_change 07-about 08-palette-left "moving the palette"
+read -r lx ly < <(palette_button entity)
+((lx < 40 && ly > py)) || fail "the palette did not move to the left edge (entity tool at $lx,$ly)"
+
 # Saving clears the mark and changes the file; then the program ends on Ctrl+Q. Without a window
 # manager nobody gives the focus back after a dialog.
 xdotool windowfocus --sync "$window"
@@ -187,6 +199,7 @@ xdotool key ctrl+s
 wait_title "shop.vtx - Veltrix" "saving"
 cmp -s "$work/shop.vtx" "$work/original.vtx" && fail "saving did not change the model file"
 [[ -f $work/shop.bak ]] || fail "saving left no backup of the previous file"
-shot 08-saved
+shot 09-saved
 quit
+grep -qx 'toolbarpos=3' "$work/config/veltrix/trivane.ini" || fail "the palette position was not kept in the settings"
 echo "walkthrough: passed; screenshots in $out"
