@@ -57,10 +57,15 @@ changed() {
     compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1 || true
 }
 
-expect_change() {
-    local pixels
-    pixels=$(changed "$1" "$2")
-    ((${pixels%.*} > 50)) || fail "$3: the screen did not change ($pixels pixels)"
+# A screenshot that must differ from an earlier one; a busy machine gets a few seconds to repaint.
+shot_changed() {
+    local name=$1 before=$2 what=$3 pixels
+    for _ in $(seq 10); do
+        shot "$name"
+        pixels=$(changed "$before" "$name")
+        ((${pixels%.*} > 50)) && return 0
+    done
+    fail "$what: the screen did not change ($pixels pixels)"
 }
 
 title() { xdotool getwindowname "$window"; }
@@ -141,8 +146,7 @@ fi
 
 # The file menu, by its mnemonic.
 xdotool key alt+f
-shot 02-file-menu
-expect_change 01-model-opened 02-file-menu "File menu"
+shot_changed 02-file-menu 01-model-opened "File menu"
 xdotool key Escape
 sleep 0.3
 
@@ -156,16 +160,13 @@ xdotool mousemove 760 560 click 1
 wait_title "shop.vtx* - Veltrix" "placing entities"
 read -r px py < <(palette_button pointer)
 xdotool mousemove "$px" "$py" click 1
-shot 03-entities-placed
-expect_change 01-model-opened 03-entities-placed "placing entities"
+shot_changed 03-entities-placed 01-model-opened "placing entities"
 
 # Ctrl and the wheel over the diagram zoom in; the wheel alone scrolls.
 xdotool mousemove 600 500 keydown ctrl click 4 click 4 keyup ctrl
-shot 04-zoomed-in
-expect_change 03-entities-placed 04-zoomed-in "Ctrl+wheel"
+shot_changed 04-zoomed-in 03-entities-placed "Ctrl+wheel"
 xdotool mousemove 600 500 click 5 click 5
-shot 05-scrolled
-expect_change 04-zoomed-in 05-scrolled "wheel"
+shot_changed 05-scrolled 04-zoomed-in "wheel"
 
 xdotool mousemove 600 500 keydown ctrl click 5 click 5 keyup ctrl
 
@@ -187,8 +188,7 @@ read -r px py < <(palette_button pointer)
 xdotool mousemove "$px" "$py" click 3
 sleep 0.4
 xdotool key l
-shot 08-palette-left
-expect_change 07-about 08-palette-left "moving the palette"
+shot_changed 08-palette-left 07-about "moving the palette"
 read -r lx ly < <(palette_button entity)
 ((lx < 40 && ly > py)) || fail "the palette did not move to the left edge (entity tool at $lx,$ly)"
 
