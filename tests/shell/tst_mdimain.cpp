@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -237,6 +238,30 @@ private slots:
         QCOMPARE(Find<QToolButton>(main.get(), "sb_v_fyz")->isChecked(), !physical);
         Find<QSpinBox>(main.get(), "sp_zoom")->setValue(70);
         QCOMPARE(design->Zoom(), 70);
+    }
+
+    void closingDesignWindowsTurnsTheirCommandsOff()
+    {
+        auto main = window();
+        const QString second = m_model + ".second.vtx";
+        QVERIFY(QFile::copy(m_model, second));
+        QVERIFY(main->OpenModel(m_model));
+        tf_design *last = main->OpenModel(second);
+        QVERIFY(last);
+        const auto menus = main->menuBar()->actions().size();
+        Find<QAction>(main.get(), "Close1")->trigger();
+        QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
+        QVERIFY(main->ActiveDesign());
+        QVERIFY(main->ActiveDesign() != last);
+        QCOMPARE(main->menuBar()->actions().size(), menus);
+        Find<QAction>(main.get(), "Closeall1")->trigger();
+        QTRY_VERIFY(main->MdiArea()->subWindowList().isEmpty());
+        main->UpdateCommandStates();
+        QVERIFY(!Find<QWidget>(main.get(), "sb_save")->isEnabled());
+        QVERIFY(!Find<QWidget>(main.get(), "sb_entita")->isEnabled());
+        QCOMPARE(main->windowTitle(), QString("Veltrix"));
+        // Only the program's own menus are left.
+        QCOMPARE(main->menuBar()->actions().size(), 4);
     }
 
     void titleShowsTheFileAndUnsavedMark()
