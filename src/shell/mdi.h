@@ -184,7 +184,7 @@ private:
     bool m_paletteBreak = false;
     // Menus of a design window that may already be gone.
     QList<QPointer<QAction>> m_mergedMenus;
-    tf_design *m_lastActive = nullptr;
+    QPointer<tf_design> m_lastActive;
 
     QMdiArea *m_mdiArea;
     QMenuBar *MainMenu1 = nullptr;
