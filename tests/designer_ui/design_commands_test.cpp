@@ -252,6 +252,22 @@ private slots:
         QCOMPARE(w.window->UndoName(), QString("New entity"));
     }
 
+    void viewChangesBetweenStepsSurviveUndo()
+    {
+        DesignWindow w(threeEntities());
+        const std::vector<std::string> start = w.dump();
+        relate(w, "Customer", "Orders", tf_design::kIdentifying);
+        w.window->SetZoom(80);
+        const std::vector<std::string> zoomed = w.dump();
+        const QPoint from = w.inside(*w.entity("Item"));
+        w.drag(from, from + QPoint(40, 40));
+        w.window->Undo();
+        QVERIFY(w.dump() == zoomed);
+        QCOMPARE(w.window->Zoom(), 80);
+        w.window->Undo();
+        QVERIFY(w.dump() == start);
+    }
+
     void undoKeepsAHundredSteps()
     {
         DesignWindow w;
