@@ -244,6 +244,13 @@ private slots:
         w.window->Redo();
         QVERIFY(w.dump() == moved);
         QVERIFY(!w.window->CanRedo());
+        // The keys work on the window that has the focus.
+        w.panel->setFocus();
+        QTest::keyClick(w.panel, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w.dump() == related);
+        QTest::keyClick(w.panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w.dump() == moved);
+        QCOMPARE(w.window->findChild<QAction *>("Undo1")->text(), QString("Undo Move"));
         // A new change after an undo drops the redo steps.
         w.window->Undo();
         w.window->SetTool(tf_design::kEntity);
