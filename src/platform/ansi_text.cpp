@@ -34,4 +34,26 @@ QString FromAnsi(std::string_view text)
     return result;
 }
 
+std::string ToAnsi(const QString &text)
+{
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80) {
+            result.push_back(static_cast<char>(code));
+            continue;
+        }
+        char byte = '?';
+        for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+            if (kUpperHalf[i] == code) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        result.push_back(byte);
+    }
+    return result;
+}
+
 } // namespace veltrix::platform
