@@ -9,6 +9,7 @@
 #include "core/tglobal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -368,6 +369,31 @@ private slots:
             if (a->Name == "Customer_id" && a->oidEnt == w.entity("Orders")->OID)
                 QVERIFY(!a->AtrPK);
         QCOMPARE(w.window->UndoName(), QString("Edit relation"));
+    }
+
+    void shippedEditorsOpenFromTheDiagram()
+    {
+        DesignWindow w(threeEntities());
+        relate(w, "Customer", "Orders", tf_design::kIdentifying);
+        designHooks() = DefaultDesignHooks();
+        QStringList opened;
+        const auto cancelNextDialog = [&opened] {
+            QTimer::singleShot(0, [&opened] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                opened << (dialog ? dialog->metaObject()->className() : "none");
+                if (dialog)
+                    QMetaObject::invokeMethod(dialog, "reject");
+            });
+        };
+        cancelNextDialog();
+        QTest::mouseDClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+        cancelNextDialog();
+        w.window->EditObject(w.context().lines.Items(0));
+        cancelNextDialog();
+        w.window->EditModelProperties();
+        QCOMPARE(opened, (QStringList{"Tf_entita_view", "Tf_relace_edit", "Tf_razitko"}));
+        // Cancelled editors change nothing and leave no undo step.
+        QCOMPARE(w.window->UndoName(), QString("Relation"));
     }
 
     void selfRelationFollowsTheTool_data()
