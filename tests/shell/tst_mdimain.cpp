@@ -90,7 +90,7 @@ private slots:
 
     void cleanup()
     {
-        designHooks() = DesignHooks{};
+        designHooks() = DefaultDesignHooks();
         core::InstallGlobal(nullptr);
         m_settings.reset();
         m_dir.reset();
