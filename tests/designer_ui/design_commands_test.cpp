@@ -59,7 +59,8 @@ private slots:
         selectAllBoxes(w);
         QCOMPARE(w.window->SelectedCount(), 3);
         w.reporter.Reply(yes ? Answer::Yes : Answer::No);
-        w.window->DeleteSelection();
+        w.panel->setFocus();
+        QTest::keyClick(w.panel, Qt::Key_Delete);
         QCOMPARE(w.reporter.questions(), std::size_t{1});
         QVERIFY(w.reporter.entries.back().text.find('3') != std::string::npos);
         QCOMPARE(w.project().entities.Count(), yes ? 0 : 3);

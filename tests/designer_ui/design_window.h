@@ -30,6 +30,8 @@ struct DesignWindow : veltrix::test::ModelFixture
         window = tf_design::OpenProjectWindow(nullptr, std::move(made));
         window->resize(900, 700);
         window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
         panel = window->Panel();
     }
     ~DesignWindow()
