@@ -30,6 +30,7 @@ class TSchranka;
 } // namespace veltrix::core
 
 namespace veltrix::designer {
+class DiagramView;
 class tgraphcontext2;
 class tgraph_base;
 class tgraph_entita;
@@ -70,6 +71,8 @@ public:
 
     veltrix::core::tprojekt &Project() const;
     veltrix::designer::tgraphcontext2 &Context() const;
+    // The diagram as shown (submodel, zoom, font), for the print window.
+    const veltrix::designer::DiagramView &View() const;
     TMvpanel *Panel() const { return Mvpanel1; }
     QString FileName() const;
     bool Changed() const;
