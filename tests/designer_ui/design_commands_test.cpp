@@ -200,6 +200,12 @@ private slots:
         target->Undo();
         QCOMPARE(target->Project().entities.Count(), 0);
         target->ForceClose();
+
+        // Copying only a relation line puts nothing into the clipboard.
+        source.context().selection.ResetSelection();
+        source.context().selection.Focus(source.context().lines.Items(0));
+        source.window->CopySelection();
+        QVERIFY(!tf_design::ClipboardHasContent());
     }
 
     void pasteIntoASubmodelMakesItems()
