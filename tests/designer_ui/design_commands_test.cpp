@@ -403,6 +403,32 @@ private slots:
         QCOMPARE(w.window->UndoName(), QString("Relation"));
     }
 
+    void newSubmodelFromTheSelection_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void newSubmodelFromTheSelection()
+    {
+        QFETCH(bool, confirmed);
+        DesignWindow w(threeEntities());
+        QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+        QTest::mouseClick(w.panel, Qt::LeftButton, Qt::ShiftModifier, w.inside(*w.entity("Item")));
+        QStringList members;
+        designHooks().submodelProperties = [&](tf_design &, veltrix::core::TSubmodel &, const auto &chosen) {
+            for (const veltrix::core::TEntita *e : chosen)
+                members << QString::fromStdString(e->Name);
+            return confirmed;
+        };
+        const int before = w.project().submodels.Count();
+        w.window->Novysubmodel1Click();
+        QCOMPARE(members, (QStringList{"Customer", "Item"}));
+        QCOMPARE(w.project().submodels.Count(), before + (confirmed ? 1 : 0));
+        QCOMPARE(w.window->Submodel()->OID != 0, confirmed);
+        QCOMPARE(w.window->UndoName() == "New submodel", confirmed);
+    }
+
     void selfRelationFollowsTheTool_data()
     {
         QTest::addColumn<int>("tool");
