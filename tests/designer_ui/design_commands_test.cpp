@@ -22,15 +22,6 @@ class DesignCommandsTest : public QObject
 {
     Q_OBJECT
 
-    static std::function<void(DesignWindow &, veltrix::core::tprojekt &)> threeEntities()
-    {
-        return [](DesignWindow &w, veltrix::core::tprojekt &p) {
-            w.seedEntity(p, "Customer", 40, 40);
-            w.seedEntity(p, "Orders", 300, 60);
-            w.seedEntity(p, "Item", 40, 300);
-        };
-    }
-
     static void selectAllBoxes(DesignWindow &w)
     {
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
@@ -55,7 +46,7 @@ private slots:
     void deletingSeveralAsksOnce()
     {
         QFETCH(bool, yes);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         selectAllBoxes(w);
         QCOMPARE(w.window->SelectedCount(), 3);
         w.reporter.Reply(yes ? Answer::Yes : Answer::No);
@@ -71,7 +62,7 @@ private slots:
 
     void deletingAnEntityTakesItsRelationLines()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         relate(w, "Item", "Orders", tf_design::kNonIdentifying);
         QCOMPARE(w.context().lines.Count(), 2);
@@ -88,7 +79,7 @@ private slots:
 
     void deleteIsRefusedWhileBusy()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
         w.context().SetBusy(true);
         w.window->DeleteSelection();
@@ -108,7 +99,7 @@ private slots:
     void alignsToTheOutermostEdge()
     {
         QFETCH(int, which);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         selectAllBoxes(w);
         const auto edge = [which](const veltrix::designer::tgraph_entita *b) {
             switch (which) {
@@ -180,7 +171,7 @@ private slots:
 
     void copyAndPasteBetweenTwoWindows()
     {
-        DesignWindow source(threeEntities());
+        DesignWindow source(DesignWindow::threeEntities());
         relate(source, "Customer", "Orders", tf_design::kIdentifying);
         QTest::mouseClick(source.panel, Qt::LeftButton, {}, source.inside(*source.entity("Customer")));
         QTest::mouseClick(source.panel, Qt::LeftButton, Qt::ShiftModifier,
@@ -210,7 +201,7 @@ private slots:
 
     void pasteIntoASubmodelMakesItems()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Item")));
         w.window->CopySelection();
         std::unique_ptr<veltrix::core::TSubmodel> made = w.project().NewSubmodel();
@@ -228,7 +219,7 @@ private slots:
 
     void undoRestoresTheModelExactly()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         const std::vector<std::string> start = w.dump();
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         const std::vector<std::string> related = w.dump();
@@ -269,7 +260,7 @@ private slots:
 
     void viewChangesBetweenStepsSurviveUndo()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         const std::vector<std::string> start = w.dump();
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         w.window->SetZoom(80);
@@ -298,7 +289,7 @@ private slots:
     void savingClearsTheChangedMarkAndUndoReturnsToIt()
     {
         veltrix::test::TempDir dir;
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.project().fileName = (dir.path() / "model.vtx").string();
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         QVERIFY(w.window->SaveProject());
@@ -333,7 +324,7 @@ private slots:
         QFETCH(bool, closed);
         veltrix::test::TempDir dir;
         const QString file = QString::fromStdString((dir.path() / "saved.vtx").string());
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         w.reporter.Reply(Answer(answer));
         QTimer::singleShot(0, [&] {
@@ -355,7 +346,7 @@ private slots:
 
     void editorsRefuseWhileBusyAndRecordTheirChange()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         int opened = 0;
         designHooks().editRelation = [&](tf_design &, veltrix::core::TRelace &r) {
@@ -380,7 +371,7 @@ private slots:
 
     void shippedEditorsOpenFromTheDiagram()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         designHooks() = DefaultDesignHooks();
         QStringList opened;
@@ -412,7 +403,7 @@ private slots:
     void newSubmodelFromTheSelection()
     {
         QFETCH(bool, confirmed);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
         QTest::mouseClick(w.panel, Qt::LeftButton, Qt::ShiftModifier, w.inside(*w.entity("Item")));
         QStringList members;
@@ -440,7 +431,7 @@ private slots:
     {
         QFETCH(int, tool);
         QFETCH(int, type);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
         w.window->SetTool(tool);
         w.window->Addselfrelation1Click();

@@ -79,6 +79,16 @@ struct DesignWindow : veltrix::test::ModelFixture
         return entity;
     }
 
+    // Customer, Orders (a little lower) and Item (below Customer), each with a key.
+    static std::function<void(DesignWindow &, veltrix::core::tprojekt &)> threeEntities()
+    {
+        return [](DesignWindow &w, veltrix::core::tprojekt &p) {
+            w.seedEntity(p, "Customer", 40, 40);
+            w.seedEntity(p, "Orders", 300, 60);
+            w.seedEntity(p, "Item", 40, 300);
+        };
+    }
+
     veltrix::core::TEntita *entity(const std::string &name) const
     {
         for (veltrix::core::TEntita *e : project().entities)
