@@ -242,6 +242,8 @@ private:
     void AfterBuild();
     void CheckPair(const char *first, const char *second, bool on);
     void CheckDisplayItems();
+    void ChangeFlag(bool veltrix::designer::tgraphcontext2::*shown, bool veltrix::core::TSubmodel::*stored,
+                    bool on, bool notify, bool changes, const char *name);
     template <class Apply>
     void ChangeSetting(bool same, Apply apply, bool notify, bool changes, const char *name);
     void AlignSelection(void (veltrix::designer::tlistselected::*align)(), const char *name);
