@@ -3,9 +3,13 @@
 #include "core/stream.h"
 #include "designer/graphcontext2.h"
 
+#include <string>
+
 namespace veltrix::core {
+class TSchranka;
 class TSubmodel;
-}
+class Tsubmod_item;
+} // namespace veltrix::core
 
 namespace veltrix::designer {
 
@@ -34,6 +38,24 @@ public:
     void SetDisplayFont(const core::TFont &displayFont);
     // Draws one unit as zoom/100 pixels; a zoom below 1 counts as 100.
     void ApplyZoom(std::int32_t percent);
+
+    // Placing new objects at a point of the diagram.
+    tgraph_base &PlaceEntity(std::int32_t x, std::int32_t y);
+    tgraph_base &PlaceStamp(std::int32_t x, std::int32_t y);
+    tgraph_base &PlaceFreeText(std::int32_t x, std::int32_t y);
+
+    // Deletes the selection, asking first; answers whether the model changed.
+    bool DeleteSelection();
+    // Deletes one diagram object with its model object; false when refused or not confirmed.
+    bool DeleteObject(tgraph_base *object, bool confirm);
+    void SelectAll();
+    // The entities and free texts of the selection into the clipboard.
+    void CopySelection(core::TSchranka &clipboard);
+    // Places a fragment (the clipboard, or a gallery item's content) in this model.
+    void PasteContent(core::TSchranka &content, bool fromClipboard);
+
+    // The item of a member in the shown submodel; none on the main model.
+    core::Tsubmod_item *ShownItem(std::int32_t member, std::uint8_t kind) const;
 
 private:
     core::TSubmodel *ShownSubmodel();

@@ -74,6 +74,8 @@ public:
     platform::Font font;
     TUpdateList updates;
     Rect visibleRect; // device units
+    // The part being repainted, in logical units: boxes wholly outside it are not drawn.
+    std::optional<Rect> paintClip;
     std::int32_t gridStepX = 0;
     std::int32_t gridStepY = 0;
     std::int32_t gridSpacingX = 100; // millimetres

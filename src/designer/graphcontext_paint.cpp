@@ -36,8 +36,15 @@ void tgraphcontext::PaintAll(bool full)
     for (const auto &object : lines)
         if (object->visible)
             object->Draw();
+    const auto outsideClip = [this](tgraph_base &object) {
+        if (!paintClip)
+            return false;
+        const Rect r = object.GetRect();
+        return r.right < paintClip->left || r.left > paintClip->right || r.bottom < paintClip->top ||
+               r.top > paintClip->bottom;
+    };
     for (const auto &object : boxes)
-        if (object->visible)
+        if (object->visible && !outsideClip(*object))
             object->Draw();
     if (printing)
         BlankPrintMargins();

@@ -1,6 +1,7 @@
 #include "platform/painter_canvas.h"
 
 #include "platform/ansi_text.h"
+#include "platform/qt_colour.h"
 
 #include <QPaintEngine>
 
@@ -10,11 +11,6 @@
 namespace veltrix::platform {
 
 namespace {
-
-QColor toQColor(Colour colour)
-{
-    return QColor::fromRgb(ToRgb(colour));
-}
 
 QPainter::CompositionMode compositionOf(PenMode mode)
 {
@@ -36,7 +32,7 @@ QPainter::CompositionMode compositionOf(PenMode mode)
 // What a combining mode leaves on white, for devices that cannot combine.
 QColor colourOnWhite(PenMode mode, Colour colour)
 {
-    const QColor plain = toQColor(colour);
+    const QColor plain = ToQColor(colour);
     switch (mode) {
     case PenMode::MergeNotPen:
         return QColor(255, 255, 255);
@@ -98,7 +94,7 @@ void QPainterCanvas::SetDeviceOrigin(Point origin)
 
 void QPainterCanvas::UsePenAndBrush()
 {
-    QPen qpen(m_rasterOps ? toQColor(pen.colour) : colourOnWhite(pen.mode, pen.colour));
+    QPen qpen(m_rasterOps ? ToQColor(pen.colour) : colourOnWhite(pen.mode, pen.colour));
     const std::int32_t width = DevicePenWidth();
     qpen.setWidth(width);
     // Wide lines end round, so that the lines of a figure cover each other's corners.
@@ -110,7 +106,7 @@ void QPainterCanvas::UsePenAndBrush()
     if (brush.style == BrushStyle::Clear)
         m_painter.setBrush(Qt::NoBrush);
     else
-        m_painter.setBrush(m_rasterOps ? toQColor(brush.colour) : colourOnWhite(pen.mode, brush.colour));
+        m_painter.setBrush(m_rasterOps ? ToQColor(brush.colour) : colourOnWhite(pen.mode, brush.colour));
     m_painter.setCompositionMode(m_rasterOps ? compositionOf(pen.mode)
                                              : QPainter::CompositionMode_SourceOver);
 }
@@ -179,7 +175,7 @@ void QPainterCanvas::DeviceFillRect(const Rect &rect)
         return;
     UsePlainCopy();
     m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                       toQColor(brush.colour));
+                       ToQColor(brush.colour));
 }
 
 void QPainterCanvas::DevicePixel(Point at, Colour colour)
@@ -187,7 +183,7 @@ void QPainterCanvas::DevicePixel(Point at, Colour colour)
     if (!m_painter.isActive())
         return;
     UsePlainCopy();
-    m_painter.fillRect(QRect(at.x, at.y, 1, 1), toQColor(colour));
+    m_painter.fillRect(QRect(at.x, at.y, 1, 1), ToQColor(colour));
 }
 
 const QFontMetrics &QPainterCanvas::Metrics()
@@ -219,9 +215,9 @@ void QPainterCanvas::DeviceText(Point at, std::string_view text)
     UsePlainCopy();
     if (brush.style == BrushStyle::Solid)
         m_painter.fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(unicode), metrics.height()),
-                           toQColor(brush.colour));
+                           ToQColor(brush.colour));
     m_painter.setFont(m_font.font);
-    m_painter.setPen(toQColor(font.colour));
+    m_painter.setPen(ToQColor(font.colour));
     m_painter.drawText(QPoint(at.x, at.y + metrics.ascent()), unicode);
 }
 

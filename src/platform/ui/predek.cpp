@@ -1,3 +1,5 @@
 #include "platform/ui/predek.h"
 
-TForm_predek::TForm_predek(QWidget *parent) : QDialog(parent) {}
+TForm_predek::TForm_predek(QWidget *parent) : QDialog(parent)
+{
+}

@@ -1,0 +1,43 @@
+// veltrix: the desktop program. Reads the settings, type sets and gallery, then runs the main
+// window; the command line is handled by the main window once it runs.
+#include "platform/ui/qt_reporter.h"
+#include "shell/mdi.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+using namespace veltrix;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Veltrix");
+    QApplication::setApplicationDisplayName("Veltrix");
+    QApplication::setApplicationVersion(VELTRIX_VERSION);
+    QApplication::setOrganizationName("Veltrix");
+    QApplication::setDesktopFileName("veltrix");
+    QApplication::setWindowIcon(QIcon(":/veltrix/veltrix.svg"));
+    platform::InstallQtReporting();
+    shell::InstallShellWindows();
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const shell::StartMode mode = shell::StartModeOf(arguments);
+    // Registration with the session bus comes with the automation server; nothing to show here.
+    if (mode == shell::StartMode::RegisterServer || mode == shell::StartMode::UnregisterServer)
+        return 0;
+
+    shell::ShellSession session(QApplication::applicationDirPath().toStdString());
+    if (session.typeSets() == gen::TypeSetLoad::Failed)
+        return 1;
+
+    const bool automation = mode == shell::StartMode::Automation;
+    Tf_mdimain window(session.settings(), arguments, automation);
+    // Also when the window is hidden (automation), where closing it ends nothing by itself.
+    QObject::connect(&window, &Tf_mdimain::terminateRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!automation)
+        window.show();
+    return QApplication::exec();
+}

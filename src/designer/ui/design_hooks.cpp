@@ -1,0 +1,7 @@
+#include "designer/ui/design_hooks.h"
+
+DesignHooks &designHooks()
+{
+    static DesignHooks hooks = DefaultDesignHooks();
+    return hooks;
+}
