@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/shipped_windows.h"
 
 #include "designer/ui/design_hooks.h"
 #include "shell/projekt_zahajeni.h"
@@ -55,6 +56,7 @@ ShellSession::~ShellSession()
 void InstallShellWindows()
 {
     designHooks().chooseTypeSet = [](QWidget *owner) { return Tf_vyber_cil_datab(owner).Choose(); };
+    InstallShippedWindows();
 }
 
 } // namespace veltrix::shell

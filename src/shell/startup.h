@@ -40,8 +40,7 @@ private:
     gen::TypeSetLoad m_typeSets = gen::TypeSetLoad::Failed;
 };
 
-// Puts the program's windows into the hooks of the design window (the target-database choice of
-// a new model).
+// Puts the program's windows into the hooks of the design window and the main window.
 void InstallShellWindows();
 
 } // namespace veltrix::shell
