@@ -307,6 +307,27 @@ private slots:
         QCOMPARE(reread.relations.Count(), 1);
     }
 
+    void saveAsUnderANameWithBlanksAndAccents()
+    {
+        veltrix::test::TempDir dir;
+        const QString file =
+            QString::fromStdString(dir.path().string()) + QString::fromUtf8("/Modèl s mezerou.vtx");
+        DesignWindow w(DesignWindow::threeEntities());
+        QTimer::singleShot(0, [&] {
+            auto *dialog = w.window->findChild<QFileDialog *>("SaveDialog1");
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QVERIFY(w.window->SaveProject());
+        QCOMPARE(w.window->windowTitle(), file);
+        QCOMPARE(w.window->FileName(), file);
+        QVERIFY(!w.window->Changed());
+        QPointer<tf_design> reopened = tf_design::OpenProjectFile(nullptr, file);
+        QVERIFY(reopened);
+        QCOMPARE(reopened->Project().entities.Count(), 3);
+        reopened->ForceClose();
+    }
+
     void closeQuestions_data()
     {
         QTest::addColumn<int>("answer");

@@ -103,7 +103,7 @@ bool tf_design::SaveProjectAs()
         core::ShowError(error.what());
         return false;
     }
-    setWindowTitle(platform::FromAnsi(m_project->fileName));
+    setWindowTitle(QString::fromStdString(m_project->fileName));
     m_project->changed = false;
     m_undo->MarkSaved();
     m_undo->Amend(*m_project);

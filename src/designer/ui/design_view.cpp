@@ -277,6 +277,6 @@ void tf_design::AfterBuild()
 void tf_design::LoadViewSettings()
 {
     m_surface->view.LoadViewSettings();
-    setWindowTitle(platform::FromAnsi(m_project->fileName));
+    setWindowTitle(QString::fromStdString(m_project->fileName));
     AfterBuild();
 }
