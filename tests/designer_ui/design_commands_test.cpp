@@ -328,6 +328,15 @@ private slots:
         reopened->ForceClose();
     }
 
+    void escapeKeepsTheWindowOpen()
+    {
+        DesignWindow w;
+        w.panel->setFocus();
+        QTest::keyClick(w.panel, Qt::Key_Escape);
+        QTest::keyClick(w.window, Qt::Key_Escape);
+        QVERIFY(w.window && w.window->isVisible());
+    }
+
     void closeQuestions_data()
     {
         QTest::addColumn<int>("answer");

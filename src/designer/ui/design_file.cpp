@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 
 using namespace veltrix;
 
@@ -152,6 +153,15 @@ void tf_design::closeEvent(QCloseEvent *event)
     }
     Mvpanel1->hide();
     event->accept();
+}
+
+void tf_design::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TForm_predek::keyPressEvent(event);
 }
 
 void tf_design::changeEvent(QEvent *event)
