@@ -366,6 +366,8 @@ void tf_design::Commit(const std::string &name)
     ++m_commits;
     m_project->changed = true;
     m_undo->Commit(*m_project, name);
+    // Relation lines follow the boxes they join, far beyond the boxes' own areas.
+    Mvpanel1->update();
     UpdateUndoItems();
     Notify();
 }
