@@ -337,6 +337,35 @@ private slots:
         QVERIFY(w.window && w.window->isVisible());
     }
 
+    void modelMadeByMouseReopensUnchanged()
+    {
+        veltrix::test::TempDir dir;
+        DesignWindow w;
+        for (auto [at, name] :
+             {std::pair{QPoint(60, 60), "Customer"}, {QPoint(360, 80), "Orders"}, {QPoint(60, 360), "Item"}})
+            w.place(at, name);
+        relate(w, "Customer", "Orders", tf_design::kIdentifying);
+        relate(w, "Orders", "Item", tf_design::kNonIdentifying);
+        relate(w, "Item", "Customer", tf_design::kInformative);
+        const QPoint from = w.inside(*w.entity("Item"));
+        w.drag(from, from + QPoint(200, 30));
+        QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+        QTest::mouseClick(w.panel, Qt::LeftButton, Qt::ShiftModifier, w.inside(*w.entity("Orders")));
+        w.window->Align(1);
+        QCOMPARE(w.project().relations.Count(), 3);
+        w.project().fileName = (dir.path() / "mouse.vtx").string();
+        QVERIFY(w.window->SaveProject());
+
+        QPointer<tf_design> reopened =
+            tf_design::OpenProjectFile(nullptr, QString::fromStdString(w.project().fileName));
+        QVERIFY(reopened);
+        std::vector<std::string> again;
+        reopened->Project().DumpTo(again);
+        QVERIFY(again == w.dump());
+        QCOMPARE(reopened->Context().lines.Count(), 3);
+        reopened->ForceClose();
+    }
+
     void closeQuestions_data()
     {
         QTest::addColumn<int>("answer");
