@@ -208,6 +208,10 @@ private slots:
         veltrix::core::TSubmodel *submodel = w.project().submodels.Add(std::move(made));
         w.window->ShowSubmodel(submodel);
         QCOMPARE(w.context().boxes.Count(), 0);
+        // A submodel of no project here (as after an undo replaced the project) is not shown.
+        veltrix::core::TSubmodel stranger;
+        w.window->ShowSubmodel(&stranger);
+        QCOMPARE(w.window->Submodel(), submodel);
         w.window->PasteClipboard();
         QCOMPARE(w.project().entities.Count(), 4);
         QCOMPARE(w.context().boxes.Count(), 1);

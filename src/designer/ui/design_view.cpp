@@ -255,6 +255,13 @@ void tf_design::ShowSubmodel(core::TSubmodel *submodel)
 {
     if (!submodel || submodel == Submodel())
         return;
+    // Lists outside may still hold submodels of the project an undo replaced: only this
+    // project's own are shown.
+    bool own = false;
+    for (const core::TSubmodel *candidate : m_project->submodels)
+        own = own || candidate == submodel;
+    if (!own)
+        return;
     m_surface->view.ShowSubmodel(submodel);
     AfterBuild();
 }
