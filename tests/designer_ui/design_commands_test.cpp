@@ -208,6 +208,10 @@ private slots:
         veltrix::core::TSubmodel *submodel = w.project().submodels.Add(std::move(made));
         w.window->ShowSubmodel(submodel);
         QCOMPARE(w.context().boxes.Count(), 0);
+        // A submodel of no project here (as after an undo replaced the project) is not shown.
+        veltrix::core::TSubmodel stranger;
+        w.window->ShowSubmodel(&stranger);
+        QCOMPARE(w.window->Submodel(), submodel);
         w.window->PasteClipboard();
         QCOMPARE(w.project().entities.Count(), 4);
         QCOMPARE(w.context().boxes.Count(), 1);
@@ -305,6 +309,65 @@ private slots:
         veltrix::core::tprojekt reread;
         QVERIFY(veltrix::core::LoadFromFile(reread, w.project().fileName));
         QCOMPARE(reread.relations.Count(), 1);
+    }
+
+    void saveAsUnderANameWithBlanksAndAccents()
+    {
+        veltrix::test::TempDir dir;
+        const QString file =
+            QString::fromStdString(dir.path().string()) + QString::fromUtf8("/Modèl s mezerou.vtx");
+        DesignWindow w(DesignWindow::threeEntities());
+        QTimer::singleShot(0, [&] {
+            auto *dialog = w.window->findChild<QFileDialog *>("SaveDialog1");
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QVERIFY(w.window->SaveProject());
+        QCOMPARE(w.window->windowTitle(), file);
+        QCOMPARE(w.window->FileName(), file);
+        QVERIFY(!w.window->Changed());
+        QPointer<tf_design> reopened = tf_design::OpenProjectFile(nullptr, file);
+        QVERIFY(reopened);
+        QCOMPARE(reopened->Project().entities.Count(), 3);
+        reopened->ForceClose();
+    }
+
+    void escapeKeepsTheWindowOpen()
+    {
+        DesignWindow w;
+        w.panel->setFocus();
+        QTest::keyClick(w.panel, Qt::Key_Escape);
+        QTest::keyClick(w.window, Qt::Key_Escape);
+        QVERIFY(w.window && w.window->isVisible());
+    }
+
+    void modelMadeByMouseReopensUnchanged()
+    {
+        veltrix::test::TempDir dir;
+        DesignWindow w;
+        for (auto [at, name] :
+             {std::pair{QPoint(60, 60), "Customer"}, {QPoint(360, 80), "Orders"}, {QPoint(60, 360), "Item"}})
+            w.place(at, name);
+        relate(w, "Customer", "Orders", tf_design::kIdentifying);
+        relate(w, "Orders", "Item", tf_design::kNonIdentifying);
+        relate(w, "Item", "Customer", tf_design::kInformative);
+        const QPoint from = w.inside(*w.entity("Item"));
+        w.drag(from, from + QPoint(200, 30));
+        QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+        QTest::mouseClick(w.panel, Qt::LeftButton, Qt::ShiftModifier, w.inside(*w.entity("Orders")));
+        w.window->Align(1);
+        QCOMPARE(w.project().relations.Count(), 3);
+        w.project().fileName = (dir.path() / "mouse.vtx").string();
+        QVERIFY(w.window->SaveProject());
+
+        QPointer<tf_design> reopened =
+            tf_design::OpenProjectFile(nullptr, QString::fromStdString(w.project().fileName));
+        QVERIFY(reopened);
+        std::vector<std::string> again;
+        reopened->Project().DumpTo(again);
+        QVERIFY(again == w.dump());
+        QCOMPARE(reopened->Context().lines.Count(), 3);
+        reopened->ForceClose();
     }
 
     void closeQuestions_data()

@@ -91,7 +91,7 @@ tf_design::tf_design(std::unique_ptr<core::tprojekt> project, QWidget *parent)
     m_placementResetsTool = core::Global().delphistyle;
     ScrollBox1->horizontalScrollBar()->setTracking(core::Global().tracking);
     ScrollBox1->verticalScrollBar()->setTracking(core::Global().tracking);
-    SaveDialog1->setDirectory(platform::FromAnsi(core::Global().files));
+    SaveDialog1->setDirectory(QString::fromStdString(core::Global().files));
 
     LoadViewSettings();
     m_undo->Reset(*m_project);
@@ -366,6 +366,8 @@ void tf_design::Commit(const std::string &name)
     ++m_commits;
     m_project->changed = true;
     m_undo->Commit(*m_project, name);
+    // Relation lines follow the boxes they join, far beyond the boxes' own areas.
+    Mvpanel1->update();
     UpdateUndoItems();
     Notify();
 }

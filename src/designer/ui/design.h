@@ -226,6 +226,8 @@ public slots:
     void reject() override { close(); }
 
 protected:
+    // Escape closes a dialog, but not a model's window.
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 
 using namespace veltrix;
 
@@ -103,7 +104,7 @@ bool tf_design::SaveProjectAs()
         core::ShowError(error.what());
         return false;
     }
-    setWindowTitle(platform::FromAnsi(m_project->fileName));
+    setWindowTitle(QString::fromStdString(m_project->fileName));
     m_project->changed = false;
     m_undo->MarkSaved();
     m_undo->Amend(*m_project);
@@ -152,6 +153,15 @@ void tf_design::closeEvent(QCloseEvent *event)
     }
     Mvpanel1->hide();
     event->accept();
+}
+
+void tf_design::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TForm_predek::keyPressEvent(event);
 }
 
 void tf_design::changeEvent(QEvent *event)

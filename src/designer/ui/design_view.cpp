@@ -255,6 +255,13 @@ void tf_design::ShowSubmodel(core::TSubmodel *submodel)
 {
     if (!submodel || submodel == Submodel())
         return;
+    // Lists outside may still hold submodels of the project an undo replaced: only this
+    // project's own are shown.
+    bool own = false;
+    for (const core::TSubmodel *candidate : m_project->submodels)
+        own = own || candidate == submodel;
+    if (!own)
+        return;
     m_surface->view.ShowSubmodel(submodel);
     AfterBuild();
 }
@@ -277,6 +284,6 @@ void tf_design::AfterBuild()
 void tf_design::LoadViewSettings()
 {
     m_surface->view.LoadViewSettings();
-    setWindowTitle(platform::FromAnsi(m_project->fileName));
+    setWindowTitle(QString::fromStdString(m_project->fileName));
     AfterBuild();
 }
