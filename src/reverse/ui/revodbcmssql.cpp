@@ -180,8 +180,10 @@ void Tf_revOdbcMSSQL::b_loginClick()
         setLoggedIn(true);
         m_module.LoadCatalog(m_engine);
     } catch (const reverse::ERevError &error) {
-        log(QString::fromLocal8Bit(error.what()));
-        core::ShowError(error.what());
+        const std::string message =
+            "SQL Server data source " + ch_aliasname->currentText().toStdString() + ": " + error.what();
+        log(QString::fromStdString(message));
+        core::ShowError(message);
         return;
     }
     const QSignalBlocker blocker(chl_entity);
