@@ -1,7 +1,8 @@
-// The SQL Server ODBC reader window on the test driver replaying a recorded catalog: data
+// The SQL Server and Oracle ODBC reader windows on the test driver replaying a recorded catalog: data
 // sources listed, log-in and log-out states, the user tables checked, a run handing its project
 // over, and a data source that does not answer leaving the window logged out.
 #include "reverse/ui/revodbcmssql.h"
+#include "reverse/ui/revodbcora.h"
 
 #include "../reverse/mssql/replay_recordings.h"
 #include "core/tglobal.h"
@@ -29,6 +30,7 @@ class MssqlWindowTest : public QObject
 private slots:
     void logsInListsUserTablesAndBuildsTheChosenOnes();
     void staysLoggedOutWhenTheSourceDoesNotAnswer();
+    void oracleWindowReadsAtLogInAndBuildsFromMemory();
 };
 
 template <class T> T *child(QWidget &window, const char *name)
@@ -93,6 +95,46 @@ void MssqlWindowTest::staysLoggedOutWhenTheSourceDoesNotAnswer()
     QVERIFY(!window.LoggedIn());
     QVERIFY(child<QPlainTextEdit>(window, "Memo1")->toPlainText().contains("NoSuchSource"));
     QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(1));
+}
+
+void MssqlWindowTest::oracleWindowReadsAtLogInAndBuildsFromMemory()
+{
+    core::tglobal settings;
+    QCOMPARE(gen::LoadTypeSetFile(test::kDefinitions, settings.sady), gen::TypeSetLoad::Loaded);
+    core::InstallGlobal(&settings);
+    test::RecordingReporter reporter;
+    test::TempDir dir;
+    reverse::replay::WriteRecording(dir.path() / "recording.txt", reverse::replay::OracleScott());
+    qputenv("VELTRIX_ODBC_REPLAY", QByteArray::fromStdString((dir.path() / "recording.txt").string()));
+
+    Tf_revOdbcOra window;
+    child<QComboBox>(window, "ch_aliasname")->setCurrentText("replay");
+    QTest::mouseClick(child<QPushButton>(window, "b_login"), Qt::LeftButton);
+    QVERIFY(window.LoggedIn());
+    auto *tables = child<QListWidget>(window, "chl_entity");
+    QCOMPARE(tables->count(), 2);
+    QCOMPARE(tables->item(0)->text(), QString("SCOTT.DEPT"));
+    // The dictionary is in memory: the run needs no recording any more.
+    qunsetenv("VELTRIX_ODBC_REPLAY");
+    std::unique_ptr<core::tprojekt> shown;
+    window.OnShowProject = [&](std::unique_ptr<core::tprojekt> project) { shown = std::move(project); };
+    QTest::mouseClick(child<QPushButton>(window, "b_Run"), Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(shown->typeSetId, std::uint16_t(30));
+    QCOMPARE(shown->entities.Count(), 2);
+    QCOMPARE(shown->relations.Count(), 1);
+    QCOMPARE(shown->font.size, 8);
+    QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(0));
+
+    QTest::mouseClick(child<QPushButton>(window, "b_logout"), Qt::LeftButton);
+    QVERIFY(!window.LoggedIn());
+
+    child<QComboBox>(window, "ch_aliasname")->setCurrentText("NoSuchOracle");
+    QTest::mouseClick(child<QPushButton>(window, "b_login"), Qt::LeftButton);
+    QVERIFY(!window.LoggedIn());
+    QVERIFY(child<QPlainTextEdit>(window, "Memo1")->toPlainText().contains("NoSuchOracle"));
+    QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(1));
+    core::InstallGlobal(nullptr);
 }
 
 QTEST_MAIN(MssqlWindowTest)

@@ -23,6 +23,7 @@ namespace {
 
 using namespace core;
 
+using replay::OracleScott;
 using replay::Recorded;
 using replay::SqlServerShop;
 
@@ -101,57 +102,6 @@ TEST_F(OdbcReplay, SqlServerStatementTheServerRefusesNamesTheSource)
     EXPECT_NE(result.err.find("SQL Server data source replay"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("sp_fkeys"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(model));
-}
-
-std::string Dictionary(TDmOra::Statement statement)
-{
-    return TDmOra::StatementText(statement);
-}
-
-// SCOTT's departments and employees, with a SYS table the reader must leave out.
-std::vector<Recorded> OracleScott()
-{
-    using D = TDmOra;
-    return {
-        {Dictionary(D::AllTables),
-         "OWNER:C\tTABLE_NAME:C\tTABLESPACE_NAME:C",
-         {"SCOTT\tDEPT\tUSERS", "SCOTT\tEMP\tUSERS", "SYS\tAUD$\tSYSTEM"}},
-        {Dictionary(D::AllTabColumns),
-         "OWNER:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tDATA_TYPE:C\tDATA_LENGTH:D\tDATA_PRECISION:D\tDATA_SCALE:D\t"
-         "NULLABLE:C\tDATA_DEFAULT:L",
-         {"SCOTT\tDEPT\tDEPTNO\tNUMBER\t22\t2\t0\tN\t\\N",
-          "SCOTT\tDEPT\tDNAME\tVARCHAR2\t14\t\\N\t\\N\tY\t\\N", "SCOTT\tEMP\tEMPNO\tNUMBER\t22\t4\t0\tN\t\\N",
-          "SCOTT\tEMP\tSAL\tNUMBER\t22\t7\t2\tY\t0", "SCOTT\tEMP\tDEPTNO\tNUMBER\t22\t2\t0\tY\t\\N",
-          "SCOTT\tEMP\tHIREDATE\tDATE\t7\t\\N\t\\N\tY\tSYSDATE"}},
-        {Dictionary(D::AllConstraints),
-         "OWNER:C\tCONSTRAINT_NAME:C\tCONSTRAINT_TYPE:C\tTABLE_NAME:C\tSEARCH_CONDITION:L\tR_OWNER:C\t"
-         "R_CONSTRAINT_NAME:C\tDELETE_RULE:C",
-         {"SCOTT\tPK_DEPT\tP\tDEPT\t\\N\t\\N\t\\N\t\\N", "SCOTT\tPK_EMP\tP\tEMP\t\\N\t\\N\t\\N\t\\N",
-          "SCOTT\tFK_DEPTNO\tR\tEMP\t\\N\tSCOTT\tPK_DEPT\tCASCADE",
-          "SCOTT\tCK_SAL\tC\tEMP\tSAL > 0\t\\N\t\\N\t\\N"}},
-        {Dictionary(D::AllconsColumns),
-         "OWNER:C\tCONSTRAINT_NAME:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tPOSITION:D",
-         {"SCOTT\tPK_DEPT\tDEPT\tDEPTNO\t1", "SCOTT\tPK_EMP\tEMP\tEMPNO\t1",
-          "SCOTT\tFK_DEPTNO\tEMP\tDEPTNO\t1", "SCOTT\tCK_SAL\tEMP\tSAL\t\\N"}},
-        {Dictionary(D::AllIndexes),
-         "OWNER:C\tINDEX_NAME:C\tTABLE_OWNER:C\tTABLE_NAME:C\tUNIQUENESS:C\tTABLESPACE_NAME:C",
-         {"SCOTT\tPK_DEPT\tSCOTT\tDEPT\tUNIQUE\tUSERS", "SCOTT\tIX_EMP_HIRED\tSCOTT\tEMP\tNONUNIQUE\tINDX"}},
-        {Dictionary(D::AllIndColumns),
-         "INDEX_OWNER:C\tINDEX_NAME:C\tTABLE_OWNER:C\tTABLE_NAME:C\tCOLUMN_NAME:C",
-         {"SCOTT\tPK_DEPT\tSCOTT\tDEPT\tDEPTNO", "SCOTT\tIX_EMP_HIRED\tSCOTT\tEMP\tHIREDATE"}},
-        {Dictionary(D::AllViews), "OWNER:C\tVIEW_NAME:C\tTEXT:L", {}},
-        {Dictionary(D::AllTriggers),
-         "OWNER:C\tTRIGGER_NAME:C\tTRIGGER_TYPE:C\tTRIGGERING_EVENT:C\tTABLE_OWNER:C\tTABLE_NAME:C\t"
-         "REFERENCING_NAMES:C\tWHEN_CLAUSE:C\tDESCRIPTION:C\tTRIGGER_BODY:L",
-         {}},
-        {Dictionary(D::AllColComments),
-         "OWNER:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tCOMMENTS:C",
-         {"SCOTT\tEMP\tSAL\tMonthly salary"}},
-        {Dictionary(D::AllTabComments), "OWNER:C\tTABLE_NAME:C\tTABLE_TYPE:C\tCOMMENTS:C", {}},
-        {Dictionary(D::AllSources),
-         "OWNER:C\tNAME:C\tTYPE:C\tLINE:D\tTEXT:C",
-         {"SCOTT\tRAISE\tPROCEDURE\t1\tprocedure raise is", "SCOTT\tRAISE\tPROCEDURE\t2\tbegin null; end;"}},
-    };
 }
 
 TEST_F(OdbcReplay, OracleDictionaryBecomesTheModel)
