@@ -59,6 +59,10 @@ public:
     {
         return core::ParseDecimal(AsString(column)).value_or(0);
     }
+    std::string AsRawText(const std::string &column) const override
+    {
+        return rows.at(m_row).at(indexOf(column)).value_or(std::string());
+    }
 
 private:
     std::size_t indexOf(const std::string &column) const

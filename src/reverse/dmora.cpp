@@ -138,7 +138,7 @@ void TDmOra::LoadRest(TRevOra &engine)
         tAllView &r = Add(engine.AllViews);
         r.Owner = row.AsString("Owner");
         r.ViewName = row.AsString("View_Name");
-        r.Text = row.AsString("Text");
+        r.Text = row.AsRawText("Text");
     });
     read(engine, AllTriggers, "Owner", [&](const TCatalogQuery &row) {
         tAllTrigger &r = Add(engine.AllTriggers);
@@ -150,8 +150,8 @@ void TDmOra::LoadRest(TRevOra &engine)
         r.TableName = row.AsString("Table_Name");
         r.ReferencingNames = row.AsString("Referencing_Names");
         r.WhenClause = row.AsString("When_Clause");
-        r.Description = row.AsString("Description");
-        r.TriggerBody = row.AsString("Trigger_Body");
+        r.Description = row.AsRawText("Description");
+        r.TriggerBody = row.AsRawText("Trigger_Body");
     });
     read(engine, AllColComments, "Owner", [&](const TCatalogQuery &row) {
         tAllColComment &r = Add(engine.AllColComments);
@@ -173,7 +173,7 @@ void TDmOra::LoadRest(TRevOra &engine)
         r.Name = row.AsString("Name");
         r.Type = row.AsString("Type");
         r.Line = Int(row, "Line");
-        r.Text = row.AsString("Text");
+        r.Text = row.AsRawText("Text");
     });
 }
 

@@ -256,8 +256,7 @@ void TRevOra::buildTriggers(TAllTable &table)
             continue;
         Progress("Trigger " + trigger.TriggerName);
         StringList &lines = Options.perEntity ? table.Entity->UserTriggers : m_project->afterScript;
-        // The description's closing line break is trimmed away with the rest of the blanks.
-        AppendText(lines, "Create trigger " + trigger.Description + "\n" + trigger.TriggerBody);
+        AppendText(lines, "Create trigger " + trigger.Description + trigger.TriggerBody);
         lines.push_back("/");
         lines.emplace_back();
     }
@@ -339,9 +338,8 @@ void TRevOra::buildProcedures()
             flush();
             groupStart = &row;
         }
-        // Source lines come without their line breaks.
         if (isCode(row))
-            text += (text.empty() ? "" : "\n") + row.Text;
+            text += row.Text;
     }
     flush();
 }

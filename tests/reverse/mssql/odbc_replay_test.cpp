@@ -122,7 +122,7 @@ TEST_F(OdbcReplay, OracleDictionaryBecomesTheModel)
     EXPECT_TRUE(column(*project, "EMP", "EMPNO")->AtrPK);
     ASSERT_EQ(project->indexes.Count(), 1);
     EXPECT_EQ(project->indexes.Items(0)->Name, "IX_EMP_HIRED");
-    EXPECT_EQ(JoinLines(project->afterScript, "\n"), "Create procedure raise is\nbegin null; end;\n/\n");
+    EXPECT_EQ(JoinLines(project->afterScript, "\n"), "Create procedure raise is\n  begin null; end;\n/\n");
 }
 
 } // namespace

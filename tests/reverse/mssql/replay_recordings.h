@@ -160,7 +160,8 @@ inline std::vector<Recorded> OracleScott()
         {Dictionary(D::AllTabComments), "OWNER:C\tTABLE_NAME:C\tTABLE_TYPE:C\tCOMMENTS:C", {}},
         {Dictionary(D::AllSources),
          "OWNER:C\tNAME:C\tTYPE:C\tLINE:C\tTEXT:C",
-         {"SCOTT\tRAISE\tPROCEDURE\t1\tprocedure raise is", "SCOTT\tRAISE\tPROCEDURE\t2\tbegin null; end;"}},
+         {"SCOTT\tRAISE\tPROCEDURE\t1\tprocedure raise is\\n",
+          "SCOTT\tRAISE\tPROCEDURE\t2\t  begin null; end;\\n"}},
     };
 }
 
