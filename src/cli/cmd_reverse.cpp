@@ -4,6 +4,7 @@
 
 #include "core/model_file.h"
 #include "core/text.h"
+#include "reverse/dma_nat.h"
 #include "reverse/dma_odbc.h"
 #include "reverse/dminterb.h"
 #include "reverse/dmora_odbc.h"
@@ -91,6 +92,11 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("mssql-odbc reads one data source");
         if (parsed.ib4 || parsed.storagePaths || parsed.placementGiven)
             throw UsageError("mssql-odbc takes no --ib4, --storage-paths or --placement");
+    } else if (parsed.platform == "mssql") {
+        if (parsed.sources.size() != 2)
+            throw UsageError("mssql reads a SERVER and a DATABASE");
+        if (parsed.ib4 || parsed.storagePaths || parsed.placementGiven)
+            throw UsageError("mssql takes no --ib4, --storage-paths or --placement");
     } else if (parsed.platform == "oracle-odbc") {
         if (parsed.sources.size() != 1)
             throw UsageError("oracle-odbc reads one data source");
@@ -98,7 +104,7 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("oracle-odbc takes no --ib4 or --storage-paths");
     } else {
         throw UsageError("unknown platform " + parsed.platform +
-                         " (firebird, paradox, mssql-odbc or oracle-odbc)");
+                         " (firebird, paradox, mssql, mssql-odbc or oracle-odbc)");
     }
     return parsed;
 }
@@ -201,7 +207,7 @@ int runReverse(Invocation &invocation)
             engine.Options = args.interbase;
             engine.SetProject(&project);
             engine.Run();
-        } else if (args.platform == "mssql-odbc") {
+        } else if (args.platform == "mssql-odbc" || args.platform == "mssql") {
             reverse::TRevBdeMSSQL engine;
             engine.OnProgress = log;
             engine.Options = {args.interbase.triggers, args.interbase.procedures, args.indexes,
@@ -211,8 +217,11 @@ int runReverse(Invocation &invocation)
             project.InitNewModel(kMssqlSet);
             engine.SetProject(&project);
             const std::string &source = args.sources.front();
-            reverse::ReverseMssqlOdbc(engine, source, args.user, password,
-                                      [&] { chooseTables(engine, args.tables, source); });
+            const auto choose = [&] { chooseTables(engine, args.tables, source); };
+            if (args.platform == "mssql")
+                reverse::ReverseMssqlNative(engine, source, args.sources.back(), args.user, password, choose);
+            else
+                reverse::ReverseMssqlOdbc(engine, source, args.user, password, choose);
         } else if (args.platform == "oracle-odbc") {
             reverse::TRevOra engine;
             engine.OnProgress = log;
@@ -256,8 +265,8 @@ Command ReverseCommand()
         "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
         "-o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
-        "InterBase 4 with --ib4), paradox DIRECTORY..., mssql-odbc DSN or oracle-odbc DSN (SQL "
-        "Server or Oracle through an ODBC data source); the log goes to standard output",
+        "InterBase 4 with --ib4), paradox DIRECTORY..., mssql SERVER DATABASE (SQL Server through FreeTDS), "
+        "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source); the log goes to standard output",
         runReverse};
 }
 

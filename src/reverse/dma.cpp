@@ -134,7 +134,7 @@ void Tdma::LoadCatalog(TRevBdeMSSQL &engine)
         r.Number = Int(row, "Number");
         r.ColID = Int(row, "ColID");
         r.TextType = Int(row, "TextType");
-        r.Text = row.AsString("Text");
+        r.Text = row.AsRawText("Text");
     });
 }
 

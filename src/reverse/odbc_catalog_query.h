@@ -27,6 +27,10 @@ public:
     void Next() override { stmt.Next(); }
     void Close() override { stmt.SetActive(false); }
     std::string AsString(const std::string &column) const override { return stmt.FieldAsText(column); }
+    std::string AsRawText(const std::string &column) const override
+    {
+        return stmt.Fields().Field(stmt.FieldIndex(column)).text;
+    }
     // Drivers that hand numbers over as text (NUMERIC, character columns) get them parsed.
     std::int64_t AsInteger(const std::string &column) const override
     {

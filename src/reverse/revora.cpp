@@ -103,6 +103,7 @@ struct TRevOra::Lookups
     Groups<const tAllIndColumn> indColumns;                                   // index owner, index
     std::unordered_map<std::string, std::string> tableComments;  // owner, table: the last non-empty
     std::unordered_map<std::string, std::string> columnComments; // owner, table, column
+    Groups<const tAllTrigger> triggers;                          // table owner, table
     Groups<TAllTable> tables;                                    // chosen, by owner, table
 };
 
@@ -142,6 +143,8 @@ void TRevOra::Run()
     }
     for (const tAllIndColumn &column : AllIndColumns)
         look.indColumns[Key(column.IndexOwner, column.IndexName)].push_back(&column);
+    for (const tAllTrigger &trigger : AllTriggers)
+        look.triggers[Key(trigger.TableOwner, trigger.TableName)].push_back(&trigger);
     for (const tAllTabComment &comment : AllTabComments)
         if (!comment.Comments.empty())
             look.tableComments[Key(comment.Owner, comment.TableName)] = comment.Comments;
@@ -207,7 +210,7 @@ void TRevOra::buildTable(TRevModel &model, TAllTable &table, int n, const Lookup
     if (Options.indexes)
         buildIndexes(model, table, look);
     if (Options.triggers)
-        buildTriggers(table);
+        buildTriggers(table, look);
 }
 
 void TRevOra::buildChecks(TAllTable &table, const Lookups &look)
@@ -249,15 +252,13 @@ void TRevOra::buildIndexes(TRevModel &model, TAllTable &table, const Lookups &lo
     }
 }
 
-void TRevOra::buildTriggers(TAllTable &table)
+void TRevOra::buildTriggers(TAllTable &table, const Lookups &look)
 {
-    for (const tAllTrigger &trigger : AllTriggers) {
-        if (!SameName(trigger.TableOwner, table.Owner) || !SameName(trigger.TableName, table.TableName))
-            continue;
+    for (const tAllTrigger *row : Find(look.triggers, Key(table.Owner, table.TableName))) {
+        const tAllTrigger &trigger = *row;
         Progress("Trigger " + trigger.TriggerName);
         StringList &lines = Options.perEntity ? table.Entity->UserTriggers : m_project->afterScript;
-        // The description's closing line break is trimmed away with the rest of the blanks.
-        AppendText(lines, "Create trigger " + trigger.Description + "\n" + trigger.TriggerBody);
+        AppendText(lines, "Create trigger " + trigger.Description + trigger.TriggerBody);
         lines.push_back("/");
         lines.emplace_back();
     }
@@ -339,9 +340,8 @@ void TRevOra::buildProcedures()
             flush();
             groupStart = &row;
         }
-        // Source lines come without their line breaks.
         if (isCode(row))
-            text += (text.empty() ? "" : "\n") + row.Text;
+            text += row.Text;
     }
     flush();
 }

@@ -51,7 +51,7 @@ private:
     void buildTable(TRevModel &model, TAllTable &table, int n, const Lookups &look);
     void buildChecks(TAllTable &table, const Lookups &look);
     void buildIndexes(TRevModel &model, TAllTable &table, const Lookups &look);
-    void buildTriggers(TAllTable &table);
+    void buildTriggers(TAllTable &table, const Lookups &look);
     void buildForeignKeys(TRevModel &model, const Lookups &look);
     void buildViews(const Lookups &look);
     void buildProcedures();

@@ -97,6 +97,8 @@ public:
     virtual void Close() = 0;
     virtual std::string AsString(const std::string &column) const = 0;
     virtual std::int64_t AsInteger(const std::string &column) const = 0;
+    // The text as the server sent it, blanks kept: statement texts split over several rows.
+    virtual std::string AsRawText(const std::string &column) const { return AsString(column); }
 };
 
 // Runs a statement for each row: opens, calls row() until the end of data, closes.

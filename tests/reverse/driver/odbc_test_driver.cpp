@@ -76,8 +76,8 @@ const std::vector<ResultSet> &resultSets()
 }
 
 // The recording: blocks of a line ">>> statement", a line of tab-separated NAME:TYPE columns
-// (TYPE I integer, C varchar, W nvarchar, D decimal, L long varchar) and tab-separated rows, "\\N" for null,
-// up to an empty line.
+// (TYPE I integer, C varchar, W nvarchar, D decimal, L long varchar) and tab-separated rows, "\\N" for null
+// and "\\n" for a line break, up to an empty line.
 bool replayed(const std::string &sql, Stmt &stmt)
 {
     const char *file = std::getenv("VELTRIX_ODBC_REPLAY");
@@ -109,8 +109,11 @@ bool replayed(const std::string &sql, Stmt &stmt)
         }
         while (std::getline(in, line) && !line.empty()) {
             std::vector<Cell> row;
-            for (const std::string &value : split(line))
+            for (std::string value : split(line)) {
+                for (std::size_t at = 0; (at = value.find("\\n", at)) != std::string::npos; ++at)
+                    value.replace(at, 2, "\n");
                 row.push_back(value == "\\N" ? Cell{{}, {}, true} : Cell{value, {}, false});
+            }
             row.resize(stmt.columns.size(), Cell{{}, {}, true});
             stmt.rows.push_back(std::move(row));
         }

@@ -36,6 +36,10 @@ public:
     {
         return core::Trim(result.rows.at(m_row).at(indexOf(column)));
     }
+    std::string AsRawText(const std::string &column) const override
+    {
+        return result.rows.at(m_row).at(indexOf(column));
+    }
     std::int64_t AsInteger(const std::string &column) const override
     {
         const std::string text = AsString(column);

@@ -1,5 +1,8 @@
 // veltrix-cli reverse mssql-odbc and oracle-odbc: what they refuse before connecting, and a data source that
 // does not answer named without the password and without a model file.
+#include "reverse/dma_nat.h"
+#include "reverse/rev_error.h"
+
 #include "support/cli_scripts.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +41,10 @@ TEST(OdbcReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
          1,
          "Oracle data source NoSuchOracle"},
         {{"oracle-odbc", "A", "B", "-o", model}, 2, "one data source"},
+        {{"mssql", "127.0.0.1:1", "shop", "--user", "sa", "--password-file", passwordFile, "-o", model},
+         1,
+         "SQL Server 127.0.0.1:1, database shop"},
+        {{"mssql", "127.0.0.1:1", "-o", model}, 2, "SERVER and a DATABASE"},
         {{"oracle-odbc", "A", "--storage-paths", "-o", model}, 2, "--storage-paths"},
     };
     for (const Case &c : cases) {
@@ -49,6 +56,21 @@ TEST(OdbcReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
         EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
         EXPECT_EQ((result.out + result.err).find(kPassword), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(model));
+    }
+}
+
+TEST(MssqlNative, MissingClientLibraryIsNamed)
+{
+    TRevBdeMSSQL engine;
+    try {
+        ReverseMssqlNative(
+            engine, "server", "shop", "sa", kPassword, [] {}, "libveltrix-no-such-sybdb.so");
+        FAIL() << "no error";
+    } catch (const ERevError &error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("libveltrix-no-such-sybdb.so"), std::string::npos) << message;
+        EXPECT_NE(message.find("SQL Server server, database shop"), std::string::npos) << message;
+        EXPECT_EQ(message.find(kPassword), std::string::npos);
     }
 }
 

@@ -149,9 +149,9 @@ protected:
                               "TABLE_NAME", "REFERENCING_NAMES", "WHEN_CLAUSE", "DESCRIPTION",
                               "TRIGGER_BODY"},
                              {{"SHOP", "TR_EMP", "BEFORE EACH ROW", "INSERT", "SHOP", "EMP", "", "",
-                               "TR_EMP before insert on EMP for each row", "begin null; end;"},
+                               "TR_EMP before insert on EMP for each row\n", "begin null; end;"},
                               {"SHOP", "TR_SKIPPED", "BEFORE EACH ROW", "INSERT", "SHOP", "SKIPPED", "", "",
-                               "TR_SKIPPED before insert on SKIPPED", "begin null; end;"}}};
+                               "TR_SKIPPED before insert on SKIPPED\n", "begin null; end;"}}};
         r[M::AllColComments] = {{"OWNER", "TABLE_NAME", "COLUMN_NAME", "COMMENTS"},
                                 {{"SHOP", "DEPT", "DNAME", "Name of the department"},
                                  {"SHOP", "DEPT", "LOC", "Where it sits"},
@@ -160,9 +160,9 @@ protected:
                                 {{"SHOP", "DEPT", "TABLE", "Departments"}, {"SHOP", "EMP", "TABLE", ""}}};
         r[M::AllSources] = {
             {"OWNER", "NAME", "TYPE", "LINE", "TEXT"},
-            {{"SHOP", "RAISE", "PROCEDURE", "1", "procedure raise(p number) is"},
-             {"SHOP", "RAISE", "PROCEDURE", "2", "begin null;"},
-             {"SHOP", "RAISE", "PROCEDURE", "3", "end;"},
+            {{"SHOP", "RAISE", "PROCEDURE", "1", "procedure raise(p number) is\n"},
+             {"SHOP", "RAISE", "PROCEDURE", "2", "  begin null;\n"},
+             {"SHOP", "RAISE", "PROCEDURE", "3", "end;\n"},
              {"SHOP", "PKG", "PACKAGE", "1", "package pkg is end;"},
              {"SYS", "STANDARD", "FUNCTION", "1", "function sys_one return number;"},
              {"SHOP", "ONE", "FUNCTION", "1", "function one return number is begin return 1; end;"}}};
@@ -347,7 +347,7 @@ TEST_F(OracleEngine, TriggersViewsAndProceduresBecomeStatements)
     EXPECT_EQ(JoinLines(project->afterScript, "\n"),
               "Create view V_EMP (EMPNO, ENAME) as select empno, ename from emp\n/\n"
               "Create view V_ONE  as select 1 from dual\n/\n"
-              "Create procedure raise(p number) is\nbegin null;\nend;\n/\n\n"
+              "Create procedure raise(p number) is\n  begin null;\nend;\n/\n\n"
               "Create function one return number is begin return 1; end;\n/\n");
 
     engine.Options = {true, false, false, true, false};
