@@ -15,6 +15,8 @@
 #include "reports/ui/tisk.h"
 #include "reverse/ui/revbdeu.h"
 #include "reverse/ui/revnatinterb.h"
+#include "reverse/ui/revodbcmssql.h"
+#include "reverse/ui/revodbcora.h"
 
 #include "core/projekt.h"
 
@@ -71,6 +73,8 @@ void InstallShippedWindows()
     readers.interbaseBde = runReader<Tf_revNatInterb>;
     readers.interbaseNative = runReader<Tf_revNatInterb>;
     readers.paradoxBde = runReader<TfRevBde>;
+    readers.mssqlOdbc = runReader<Tf_revOdbcMSSQL>;
+    readers.oracleOdbc = runReader<Tf_revOdbcOra>;
 }
 
 } // namespace veltrix::shell

@@ -65,7 +65,7 @@ DesignHooks DefaultDesignHooks()
     hooks.modelExplorer = [](tf_design &window) { catalogs::ShowModelExplorer(window.Project(), &window); };
     hooks.dictionary = [](tf_design &window) { catalogs::ShowDictionary(window.Project(), &window); };
     hooks.galleryPaste = [](tf_design &window) {
-        catalogs::InsertFromGallery(window.Project(), &window, [&window](core::TSchranka &content) {
+        catalogs::InsertFromGallery(&window, [&window](core::TSchranka &content) {
             window.PasteContent(content, false);
         });
     };

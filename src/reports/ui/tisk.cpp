@@ -526,8 +526,7 @@ int Tf_tisk::SaveBitmaps()
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             if (!image.image.save(&buffer, "BMP"))
-                throw core::FileWriteError("cannot make the bitmap of page " + std::to_string(i) + " for " +
-                                           file);
+                throw core::FileWriteError(file, "cannot make the bitmap of page " + std::to_string(i));
             core::WriteFileAtomically(
                 file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         } catch (const core::FileWriteError &error) {
