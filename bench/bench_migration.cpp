@@ -32,8 +32,8 @@ std::unique_ptr<tprojekt> buildModel(int entityCount)
     // relation for every second entity to an entity of another chain.
     for (int e = 0; e < entityCount; ++e) {
         if (e % 20 != 0)
-            project->AddRelation(entities[static_cast<std::size_t>(e - 1)], entities[static_cast<std::size_t>(e)],
-                                 kIdentifying);
+            project->AddRelation(entities[static_cast<std::size_t>(e - 1)],
+                                 entities[static_cast<std::size_t>(e)], kIdentifying);
         if (e % 2 == 1)
             project->AddRelation(entities[static_cast<std::size_t>((e * 7 + 40) % entityCount)],
                                  entities[static_cast<std::size_t>(e)], kNonIdentifying);

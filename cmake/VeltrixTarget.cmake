@@ -32,9 +32,21 @@ function(veltrix_library name)
     veltrix_compile_options(veltrix_${name})
 endfunction()
 
-# veltrix_test(<name> SOURCES files... LIBS libs... [ENVIRONMENT NAME=value...])
+# Tests that exercise our own memory handling (readers of outside input, the model core, the
+# windows) carry the label "memory": the sanitized build makes and runs only those
+# (target veltrix_memory_tests).
+function(veltrix_memory_test name)
+    set_property(GLOBAL APPEND PROPERTY VELTRIX_MEMORY_TESTS ${name})
+endfunction()
+
+# veltrix_test(<name> SOURCES files... LIBS libs... [MEMORY] [ENVIRONMENT NAME=value...])
 function(veltrix_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "MEMORY" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    set(labels plain)
+    if(ARG_MEMORY)
+        set(labels memory)
+        veltrix_memory_test(${name})
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -42,7 +54,7 @@ function(veltrix_test name)
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
-                         ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS ${name})
+                         ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS ${labels})
 endfunction()
 
 # veltrix_ui_library(<name> [DEPENDS libs...])
@@ -78,6 +90,7 @@ function(veltrix_qt_test name)
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS ${name} ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${VELTRIX_XDG_RUNTIME_DIR};${ARG_ENVIRONMENT}")
+    veltrix_memory_test(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS memory ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${VELTRIX_XDG_RUNTIME_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan_qt.supp;${ARG_ENVIRONMENT}")
 endfunction()

@@ -17,7 +17,8 @@ void BuildShop(tprojekt &project)
     project.stamp.Notes = {"Customers place orders of products."};
     // Stored generation choices: tables with their keys, indexes and foreign keys; the declared or
     // trigger choices of the actions stay those of the type set.
-    for (GenOption option : {kTables, kPrimaryKeys, kPkConstraint, kFkConstraint, kRefInteg, kIndexes, kDomains})
+    for (GenOption option :
+         {kTables, kPrimaryKeys, kPkConstraint, kFkConstraint, kRefInteg, kIndexes, kDomains})
         project.options[option] = true;
 
     TDict_item *money = b.domain("Money", b.type("NUMERIC"), 12, 2);

@@ -19,21 +19,16 @@ cmake --build build -j "$JOBS"
 stage "plain tests"
 (cd build && ctest --output-on-failure -j "$JOBS")
 
-# The sanitized build takes the tests that exercise our own memory handling: readers of outside
-# input, the model core, the generator, the command-line library and the windows. The engine and
-# script tests run the same code as the plain build against databases and are left to it.
-SAN_TESTS="core_tests generation_tests reports_tests reverse_tests cli_tests designer_tests"
-for t in $(sed -n 's/^veltrix_qt_test(\([A-Za-z0-9_]*\).*/\1/p' tests/*/CMakeLists.txt); do
-    SAN_TESTS="$SAN_TESTS $t"
-done
+# The sanitized build takes the tests labelled "memory", those that exercise our own memory
+# handling: readers of outside input, the model core, the generator, the command-line library
+# and the windows. The engine and script tests run the same code against databases and are left
+# to the plain build.
 stage "sanitized build"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRIX_SANITIZE=ON -DVELTRIX_BENCH=OFF
-# shellcheck disable=SC2086
-cmake --build build-san -j "$JOBS" --target $SAN_TESTS
+cmake --build build-san -j "$JOBS" --target veltrix_memory_tests
 stage "sanitized tests"
-labels=$(echo "$SAN_TESTS" | tr ' ' '\n' | paste -sd'|')
 (cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$JOBS" -L "^($labels)$")
+    ctest --output-on-failure -j "$JOBS" -L '^memory$')
 
 stage "fuzz"
 ./scripts/fuzz.sh "${VELTRIX_FUZZ_SECONDS:-10}"

@@ -10,14 +10,18 @@ std::span<const StoredField<TAtribut>> TAtribut::StoredFields()
 {
     using A = TAtribut;
     static const StoredField<A> fields[] = {
-        IntField(1000, &A::oidEnt),        BoolField(1001, &A::AtrPK),           IntField(1002, &A::oidType),
-        IntField(1003, &A::oidDict),       IntField(1004, &A::oidFKAtr),         IntField(1005, &A::oidFKRel),
-        IntField(1006, &A::oidFKEnt),      IntField(1007, &A::InhAtr),           IntField(1008, &A::InhRel),
-        BoolField(1009, &A::TakeOver),     IntField(1010, &A::AtrLength),        IntField(1011, &A::AtrDecimal),
-        BoolField(1012, &A::AtrNotNull),   BoolField(1013, &A::AtrUnique),       ShortField(1014, &A::AtrRoleName),
-        ShortField(1015, &A::AtrColName),  TextField(1016, &A::AtrDefault),      TextField(1017, &A::AtrCheck),
-        TextField(1018, &A::AtrDef),       TextField(1023, &A::AtrDef2),         TextField(1024, &A::AtrDef3),
-        BoolField(1019, &A::Reserved1),    TextField(1020, &A::ReservedText),    TextField(1021, &A::AtrDescription),
+        IntField(1000, &A::oidEnt),        BoolField(1001, &A::AtrPK),
+        IntField(1002, &A::oidType),       IntField(1003, &A::oidDict),
+        IntField(1004, &A::oidFKAtr),      IntField(1005, &A::oidFKRel),
+        IntField(1006, &A::oidFKEnt),      IntField(1007, &A::InhAtr),
+        IntField(1008, &A::InhRel),        BoolField(1009, &A::TakeOver),
+        IntField(1010, &A::AtrLength),     IntField(1011, &A::AtrDecimal),
+        BoolField(1012, &A::AtrNotNull),   BoolField(1013, &A::AtrUnique),
+        ShortField(1014, &A::AtrRoleName), ShortField(1015, &A::AtrColName),
+        TextField(1016, &A::AtrDefault),   TextField(1017, &A::AtrCheck),
+        TextField(1018, &A::AtrDef),       TextField(1023, &A::AtrDef2),
+        TextField(1024, &A::AtrDef3),      BoolField(1019, &A::Reserved1),
+        TextField(1020, &A::ReservedText), TextField(1021, &A::AtrDescription),
         BoolField(1022, &A::Reserved2),    TextField(1025, &A::AtrConstraint),
     };
     return fields;
@@ -29,12 +33,17 @@ void TAtribut::AssignTransient(const TAtribut &source)
     order = source.order;
 }
 
-const std::string &TAtribut::EffectiveName() const { return IsBlank(AtrRoleName) ? Name : AtrRoleName; }
+const std::string &TAtribut::EffectiveName() const
+{
+    return IsBlank(AtrRoleName) ? Name : AtrRoleName;
+}
 
 void TAtribut::DumpTo(StringList &lines) const
 {
     TBase::DumpTo(lines);
-    auto number = [&](const char *label, std::int32_t value) { lines.push_back(label + std::to_string(value)); };
+    auto number = [&](const char *label, std::int32_t value) {
+        lines.push_back(label + std::to_string(value));
+    };
     lines.push_back("AtrName   = " + Name);
     lines.push_back("ColName   = " + AtrColName);
     number("Id_Entita = ", oidEnt);

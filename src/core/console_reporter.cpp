@@ -20,8 +20,10 @@ const char *prefix(MessageKind kind)
     return "";
 }
 
-Answer cautiousAnswer(Buttons buttons) { return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel; }
-
+Answer cautiousAnswer(Buttons buttons)
+{
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
 
 } // namespace
 
@@ -30,7 +32,10 @@ ConsoleReporter::ConsoleReporter(std::istream &in, std::ostream &err, bool inter
 {
 }
 
-void ConsoleReporter::Message(MessageKind kind, const std::string &text) { m_err << prefix(kind) << text << '\n'; }
+void ConsoleReporter::Message(MessageKind kind, const std::string &text)
+{
+    m_err << prefix(kind) << text << '\n';
+}
 
 Answer ConsoleReporter::Ask(MessageKind kind, const std::string &text, Buttons buttons)
 {
@@ -39,12 +44,14 @@ Answer ConsoleReporter::Ask(MessageKind kind, const std::string &text, Buttons b
                                                             : " [y/n/a/c] ";
     m_err << prefix(kind) << text << choices;
     if (!m_interactive) {
-        m_err << "(no terminal: answered " << (cautiousAnswer(buttons) == Answer::No ? "no" : "cancel") << ")\n";
+        m_err << "(no terminal: answered " << (cautiousAnswer(buttons) == Answer::No ? "no" : "cancel")
+              << ")\n";
         return cautiousAnswer(buttons);
     }
     std::string line;
     while (std::getline(m_in, line)) {
-        const char c = line.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+        const char c =
+            line.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
         if (c == 'y')
             return Answer::Yes;
         if (c == 'n')

@@ -25,14 +25,20 @@ void TEntita::DumpTo(StringList &lines) const
 bool TEntita::SameAs(const TBase &other) const
 {
     const auto &o = static_cast<const TEntita &>(other);
-    return TBase::SameAs(other) && EntTableName == o.EntTableName && Position == o.Position && Keep == o.Keep &&
-           Notes == o.Notes && UserTriggers == o.UserTriggers && Storage == o.Storage &&
+    return TBase::SameAs(other) && EntTableName == o.EntTableName && Position == o.Position &&
+           Keep == o.Keep && Notes == o.Notes && UserTriggers == o.UserTriggers && Storage == o.Storage &&
            EntDependent == o.EntDependent;
 }
 
-std::string TEntita::StorageText() const { return JoinLines(Storage, "\r\n"); }
+std::string TEntita::StorageText() const
+{
+    return JoinLines(Storage, "\r\n");
+}
 
-void TEntita::SetStorageText(std::string_view text) { Storage = SplitLines(text); }
+void TEntita::SetStorageText(std::string_view text)
+{
+    Storage = SplitLines(text);
+}
 
 const AutomationFace &TEntita::Face() const
 {

@@ -12,8 +12,7 @@ namespace veltrix::core {
 // the low 8 bits, and short strings are cut to the name length.
 namespace face_detail {
 
-template <class V>
-constexpr ValueType typeOf()
+template <class V> constexpr ValueType typeOf()
 {
     if constexpr (std::is_same_v<V, bool>)
         return ValueType::Boolean;
@@ -23,8 +22,7 @@ constexpr ValueType typeOf()
         return ValueType::Integer;
 }
 
-template <class V>
-AutoValue read(const V &value)
+template <class V> AutoValue read(const V &value)
 {
     if constexpr (std::is_same_v<V, std::uint8_t>)
         return std::int32_t{value};
@@ -32,8 +30,7 @@ AutoValue read(const V &value)
         return value;
 }
 
-template <class V>
-V convert(const AutoValue &value, bool cut)
+template <class V> V convert(const AutoValue &value, bool cut)
 {
     if constexpr (std::is_same_v<V, bool>)
         return ToBoolean(value);
@@ -47,21 +44,19 @@ V convert(const AutoValue &value, bool cut)
 
 } // namespace face_detail
 
-template <class T, class V>
-FaceMember FieldGetter(int id, std::string name, V T::*m)
+template <class T, class V> FaceMember FieldGetter(int id, std::string name, V T::*m)
 {
-    return Getter<T>(id, std::move(name), face_detail::typeOf<V>(), [m](T &o) { return face_detail::read(o.*m); });
+    return Getter<T>(id, std::move(name), face_detail::typeOf<V>(),
+                     [m](T &o) { return face_detail::read(o.*m); });
 }
 
-template <class T, class V>
-FaceMember FieldSetter(int id, std::string name, V T::*m, bool cut = false)
+template <class T, class V> FaceMember FieldSetter(int id, std::string name, V T::*m, bool cut = false)
 {
     return Setter<T>(id, std::move(name), face_detail::typeOf<V>(),
                      [m, cut](T &o, const AutoValue &v) { o.*m = face_detail::convert<V>(v, cut); });
 }
 
-template <class T, class V>
-FaceMember FieldProperty(int id, std::string name, V T::*m, bool cut = false)
+template <class T, class V> FaceMember FieldProperty(int id, std::string name, V T::*m, bool cut = false)
 {
     return Property<T>(
         id, std::move(name), face_detail::typeOf<V>(), [m](T &o) { return face_detail::read(o.*m); },

@@ -12,7 +12,9 @@ constexpr std::uint16_t kTagGalleryItem = 118;
 constexpr std::uint16_t kTagSkippedSection = 4;
 } // namespace
 
-TGalerPolozka::TGalerPolozka() : Created(NowAsDate()) {}
+TGalerPolozka::TGalerPolozka() : Created(NowAsDate())
+{
+}
 
 std::span<const StoredField<TGalerPolozka>> TGalerPolozka::StoredFields()
 {
@@ -72,8 +74,14 @@ void TGalerie::Load(std::string_view data)
     RecalcLastOID();
 }
 
-void TGalerie::SaveToFile(const std::string &name) const { WriteFileAtomically(name, Save()); }
+void TGalerie::SaveToFile(const std::string &name) const
+{
+    WriteFileAtomically(name, Save());
+}
 
-void TGalerie::LoadFromFile(const std::string &name) { Load(ReadFileBytes(name)); }
+void TGalerie::LoadFromFile(const std::string &name)
+{
+    Load(ReadFileBytes(name));
+}
 
 } // namespace veltrix::core

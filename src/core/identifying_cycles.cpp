@@ -52,7 +52,8 @@ bool inheritanceReaches(const TList_relace_inherit &links, std::int32_t from, st
             if (parentSide->RelType != kInheritParentSide || parentSide->OidEntParent != current)
                 continue;
             for (const TRelace *childSide : links) {
-                if (childSide->RelType != kInheritChildSide || childSide->OidEntParent != parentSide->OidEntChild)
+                if (childSide->RelType != kInheritChildSide ||
+                    childSide->OidEntParent != parentSide->OidEntChild)
                     continue;
                 if (childSide->OidEntChild == to)
                     return true;
@@ -66,7 +67,8 @@ bool inheritanceReaches(const TList_relace_inherit &links, std::int32_t from, st
 
 } // namespace
 
-bool tprojekt::CreatesIdentifyingCycle(const TEntita *child, const TEntita *parent, const TRelace *relation) const
+bool tprojekt::CreatesIdentifyingCycle(const TEntita *child, const TEntita *parent,
+                                       const TRelace *relation) const
 {
     if (!child || !parent)
         return false;
@@ -78,7 +80,12 @@ bool tprojekt::CreatesIdentifyingCycle(const TEntita *child, const TEntita *pare
 bool tprojekt::HasIdentifyingCycle() const
 {
     const Graph graph = identifyingGraph(relations, nullptr);
-    enum class Mark { Unseen, OnPath, Done };
+    enum class Mark
+    {
+        Unseen,
+        OnPath,
+        Done
+    };
     std::unordered_map<std::int32_t, Mark> marks;
     for (const TEntita *entity : entities) {
         if (marks[entity->OID] != Mark::Unseen)

@@ -8,9 +8,11 @@ std::span<const StoredField<TIndex>> TIndex::StoredFields()
 {
     using I = TIndex;
     static const StoredField<I> fields[] = {
-        IntField(1000, &I::oidEnt),        BoolField(1001, &I::IndexUnique), BoolField(1002, &I::IndexDescend),
-        TextField(1003, &I::Expression),   TextField(1004, &I::Filter),      BoolField(1005, &I::CaseSensitive),
-        ByteField(1006, &I::Kind),         BoolField(1007, &I::IndexClustered), LinesField(1008, &I::Storage),
+        IntField(1000, &I::oidEnt),        BoolField(1001, &I::IndexUnique),
+        BoolField(1002, &I::IndexDescend), TextField(1003, &I::Expression),
+        TextField(1004, &I::Filter),       BoolField(1005, &I::CaseSensitive),
+        ByteField(1006, &I::Kind),         BoolField(1007, &I::IndexClustered),
+        LinesField(1008, &I::Storage),
     };
     return fields;
 }
@@ -26,16 +28,18 @@ std::span<const StoredField<TIndex_item>> TIndex_item::StoredFields()
 const AutomationFace &TIndex::Face() const
 {
     using I = TIndex;
-    static const AutomationFace face(
-        BaseFace(),
-        {FieldGetter(8, "GetOidEnt", &I::oidEnt), FieldSetter(9, "SetOidEnt", &I::oidEnt),
-         FieldGetter(10, "GetIndexUnique", &I::IndexUnique), FieldSetter(11, "SetIndexUnique", &I::IndexUnique),
-         FieldGetter(12, "GetIndexDescend", &I::IndexDescend),
-         FieldSetter(13, "SetIndexDescend", &I::IndexDescend),
-         FieldGetter(14, "GetIndexClustered", &I::IndexClustered),
-         FieldSetter(15, "SetIndexClustered", &I::IndexClustered), FieldProperty(16, "oidEnt", &I::oidEnt),
-         FieldProperty(17, "IndexUnique", &I::IndexUnique), FieldProperty(18, "IndexDescend", &I::IndexDescend),
-         FieldProperty(19, "IndexClustered", &I::IndexClustered)});
+    static const AutomationFace face(BaseFace(), {FieldGetter(8, "GetOidEnt", &I::oidEnt),
+                                                  FieldSetter(9, "SetOidEnt", &I::oidEnt),
+                                                  FieldGetter(10, "GetIndexUnique", &I::IndexUnique),
+                                                  FieldSetter(11, "SetIndexUnique", &I::IndexUnique),
+                                                  FieldGetter(12, "GetIndexDescend", &I::IndexDescend),
+                                                  FieldSetter(13, "SetIndexDescend", &I::IndexDescend),
+                                                  FieldGetter(14, "GetIndexClustered", &I::IndexClustered),
+                                                  FieldSetter(15, "SetIndexClustered", &I::IndexClustered),
+                                                  FieldProperty(16, "oidEnt", &I::oidEnt),
+                                                  FieldProperty(17, "IndexUnique", &I::IndexUnique),
+                                                  FieldProperty(18, "IndexDescend", &I::IndexDescend),
+                                                  FieldProperty(19, "IndexClustered", &I::IndexClustered)});
     return face;
 }
 

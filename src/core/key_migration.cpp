@@ -199,9 +199,12 @@ bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState 
 
     if (full) {
         entity.EntDependent = false;
-        auto identifying = [&](const TRelace *r) { return r->OidEntChild == entity.OID && r->RelType == kIdentifying; };
+        auto identifying = [&](const TRelace *r) {
+            return r->OidEntChild == entity.OID && r->RelType == kIdentifying;
+        };
         if (state.cachesValid)
-            entity.EntDependent = std::any_of(entity.childRelations.begin(), entity.childRelations.end(), identifying);
+            entity.EntDependent =
+                std::any_of(entity.childRelations.begin(), entity.childRelations.end(), identifying);
         else
             entity.EntDependent = std::any_of(relations.begin(), relations.end(), identifying);
     }
@@ -246,7 +249,8 @@ bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState 
         if (attribute->AtrPK)
             keys.push_back(attribute);
     std::vector<TRelace *> outgoing;
-    for (TRelace *relation : state.cachesValid ? entity.parentRelations : parentRelationsOf(relations, entity))
+    for (TRelace *relation :
+         state.cachesValid ? entity.parentRelations : parentRelationsOf(relations, entity))
         if (relation->RelType < kInformative)
             outgoing.push_back(relation);
     for (const TAtribut *key : keys) {
@@ -299,8 +303,9 @@ void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNe
         target.AtrColName = source.AtrColName;
 
     for (const auto &[field, remembered] : kSynchronisedTexts) {
-        const bool copy = synchronisationMode == 0 ||
-                          (synchronisationMode == 1 && (isNew || target.*field == source.remembered.*remembered));
+        const bool copy =
+            synchronisationMode == 0 ||
+            (synchronisationMode == 1 && (isNew || target.*field == source.remembered.*remembered));
         if (copy)
             target.*field = source.*field;
     }

@@ -18,8 +18,7 @@ public:
 };
 
 // A growable list of references. Items(-1) answers no object; comparing needs a callback.
-template <class T>
-class tnewlist
+template <class T> class tnewlist
 {
 public:
     using CompareEvent = std::function<int(const tnewlist &, int, int)>;
@@ -90,8 +89,7 @@ public:
     void RecalcLastOID();
     void Clear();
     // Frees and removes every member for which the predicate holds, keeping the order of the rest.
-    template <class Predicate>
-    int DeleteWhere(Predicate predicate);
+    template <class Predicate> int DeleteWhere(Predicate predicate);
 
     std::int32_t lastOID = 0;
 
@@ -101,8 +99,7 @@ protected:
     std::vector<bool> m_borrowed;
 };
 
-template <class Predicate>
-int TListcleared::DeleteWhere(Predicate predicate)
+template <class Predicate> int TListcleared::DeleteWhere(Predicate predicate)
 {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
@@ -126,8 +123,7 @@ int TListcleared::DeleteWhere(Predicate predicate)
 AutoValue AutomationItem(const TListcleared &list, const AutoValue &index, const char *what);
 
 // An owning list of one member class.
-template <class T>
-class TTypedList : public TListcleared
+template <class T> class TTypedList : public TListcleared
 {
 public:
     std::unique_ptr<TBase> CreateItem() const override { return std::make_unique<T>(); }
@@ -143,8 +139,7 @@ public:
         return item;
     }
 
-    template <class Predicate>
-    int DeleteWhere(Predicate predicate)
+    template <class Predicate> int DeleteWhere(Predicate predicate)
     {
         return TListcleared::DeleteWhere([&](TBase *item) { return predicate(static_cast<T *>(item)); });
     }

@@ -346,7 +346,8 @@ void checkPlatformNames(const tprojekt &p, Findings &f)
             check("domain name", d->PhysicalName, set.ColumnNameLength, " of " + inQuotes(d->Name));
     if (std::find(set.Variables.begin(), set.Variables.end(), "SelfUpdateCascade B 0") != set.Variables.end())
         for (const TRelace *r : p.relations)
-            if (r->OidEntParent == r->OidEntChild && (r->RelRefParentUpdate == kCascade || r->RelRefParentUpdate == kSetNull) &&
+            if (r->OidEntParent == r->OidEntChild &&
+                (r->RelRefParentUpdate == kCascade || r->RelRefParentUpdate == kSetNull) &&
                 r->RelType < kInformative)
                 f.B("The relation " + inQuotes(r->Name) + " of " + inQuotes(entityName(p, r->OidEntParent)) +
                     " on itself carries key updates over to its rows, which type set " + inQuotes(set.Name) +

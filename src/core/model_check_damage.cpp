@@ -68,7 +68,8 @@ void AppendDamageReport(const tprojekt &p, StringList &lines)
         if (a->oidDict != 0)
             check(dictionary, a->oidDict, "An attribute uses a dictionary item that does not exist.");
         if (a->oidFKAtr != 0)
-            check(attributes, a->oidFKAtr, "A migrated attribute comes from an attribute that does not exist.");
+            check(attributes, a->oidFKAtr,
+                  "A migrated attribute comes from an attribute that does not exist.");
         if (a->oidFKEnt != 0)
             check(entities, a->oidFKEnt, "A migrated attribute comes from an entity that does not exist.");
         if (a->oidFKRel != 0)
@@ -103,11 +104,11 @@ void AppendDamageReport(const tprojekt &p, StringList &lines)
 
     lines.push_back(std::string(50, '='));
     const std::pair<const char *, const TListcleared *> counts[] = {
-        {"Entity   %d ", &p.entities},       {"Relace   %d ", &p.relations},
-        {"Atributy %d ", &p.attributes},     {"Inherit rel. %d ", &p.inheritedRelations},
-        {"Indexy   %d ", &p.indexes},        {"Index it. %d ", &p.indexItems},
-        {"Submodely %d ", &p.submodels},     {"Submod_it %d ", &p.submodelItems},
-        {"Razitka   %d ", &p.stampItems},    {"Freetexty %d ", &p.freeTexts},
+        {"Entity   %d ", &p.entities},    {"Relace   %d ", &p.relations},
+        {"Atributy %d ", &p.attributes},  {"Inherit rel. %d ", &p.inheritedRelations},
+        {"Indexy   %d ", &p.indexes},     {"Index it. %d ", &p.indexItems},
+        {"Submodely %d ", &p.submodels},  {"Submod_it %d ", &p.submodelItems},
+        {"Razitka   %d ", &p.stampItems}, {"Freetexty %d ", &p.freeTexts},
     };
     for (const auto &[format, list] : counts) {
         std::string line = format;

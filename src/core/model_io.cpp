@@ -117,7 +117,8 @@ void CleanUpAfterLoad(tprojekt &project)
     std::unordered_set<std::int32_t> submodels;
     for (const TSubmodel *submodel : project.submodels)
         submodels.insert(submodel->OID);
-    project.submodelItems.DeleteWhere([&](const Tsubmod_item *item) { return !submodels.contains(item->Submodel); });
+    project.submodelItems.DeleteWhere(
+        [&](const Tsubmod_item *item) { return !submodels.contains(item->Submodel); });
 }
 
 } // namespace veltrix::core

@@ -17,20 +17,13 @@ using P = tprojekt;
 
 // The properties between the type-set id and the generation options, in writing order.
 const StoredField<P> kProperties[] = {
-    FontField(1002, &P::font),
-    IntField(1003, &P::colour),
-    ByteField(kTagZoom, &P::zoom),
-    BoolField(1005, &P::shadowed),
-    LinesField(1006, &P::beforeScript),
-    LinesField(1007, &P::afterScript),
-    ByteField(1008, &P::displayDepth),
-    BoolField(1009, &P::physicalView),
-    BoolField(1010, &P::fullRoleNames),
-    ByteField(1039, &P::synchronisationMode),
-    TextField(1040, &P::tableNameRule),
-    TextField(1050, &P::columnNameRule),
-    TextField(1051, &P::domainNameRule),
-    TextField(1012, &P::fkNameRule),
+    FontField(1002, &P::font),           IntField(1003, &P::colour),
+    ByteField(kTagZoom, &P::zoom),       BoolField(1005, &P::shadowed),
+    LinesField(1006, &P::beforeScript),  LinesField(1007, &P::afterScript),
+    ByteField(1008, &P::displayDepth),   BoolField(1009, &P::physicalView),
+    BoolField(1010, &P::fullRoleNames),  ByteField(1039, &P::synchronisationMode),
+    TextField(1040, &P::tableNameRule),  TextField(1050, &P::columnNameRule),
+    TextField(1051, &P::domainNameRule), TextField(1012, &P::fkNameRule),
     IntField(1011, &P::currentSubmodel),
 };
 

@@ -19,13 +19,18 @@ AutoValue objectByOID(const TListcleared &list, const AutoValue &oid, const char
 
 FaceMember method(int id, const char *name, ValueType type, std::function<AutoValue(P &, Arguments)> call)
 {
-    return {id, name, MemberKind::Method, type,
-            [call](AutomationObject &self, Arguments args) { return call(static_cast<P &>(self), args); }, {}};
+    return {id,
+            name,
+            MemberKind::Method,
+            type,
+            [call](AutomationObject &self, Arguments args) { return call(static_cast<P &>(self), args); },
+            {}};
 }
 
 FaceMember count(int id, const char *name, std::function<const TListcleared &(P &)> list)
 {
-    return method(id, name, ValueType::Integer, [list](P &p, Arguments) { return AutoValue(list(p).Count()); });
+    return method(id, name, ValueType::Integer,
+                  [list](P &p, Arguments) { return AutoValue(list(p).Count()); });
 }
 
 FaceMember item(int id, const char *name, const char *what, std::function<const TListcleared &(P &)> list)
@@ -37,8 +42,9 @@ FaceMember item(int id, const char *name, const char *what, std::function<const 
 
 FaceMember find(int id, const char *name, const char *what, std::function<const TListcleared &(P &)> list)
 {
-    return method(id, name, ValueType::Object,
-                  [list, what](P &p, Arguments args) { return objectByOID(list(p), Argument(args, 0), what); });
+    return method(id, name, ValueType::Object, [list, what](P &p, Arguments args) {
+        return objectByOID(list(p), Argument(args, 0), what);
+    });
 }
 
 const TListcleared &typesOf(P &p)
@@ -107,11 +113,13 @@ std::vector<FaceMember> projectMembers()
         find(24, "FindEntOID", "entity", [](P &p) -> const TListcleared & { return p.entities; }),
         find(25, "FindAtrOID", "attribute", [](P &p) -> const TListcleared & { return p.attributes; }),
         find(26, "FindRelOID", "relation", [](P &p) -> const TListcleared & { return p.relations; }),
-        find(27, "FindDictItOID", "dictionary item", [](P &p) -> const TListcleared & { return p.dictionary; }),
+        find(27, "FindDictItOID", "dictionary item",
+             [](P &p) -> const TListcleared & { return p.dictionary; }),
         find(28, "FindTypeItOID", "type", typesOf),
         find(29, "FindIndexOID", "index", [](P &p) -> const TListcleared & { return p.indexes; }),
         find(30, "FindIndexItOID", "index item", [](P &p) -> const TListcleared & { return p.indexItems; }),
-        method(31, "AddEnt", ValueType::Object, [](P &p, Arguments) { return AutoValue(AutoObject{p.AddEntity()}); }),
+        method(31, "AddEnt", ValueType::Object,
+               [](P &p, Arguments) { return AutoValue(AutoObject{p.AddEntity()}); }),
         method(32, "AddAtr", ValueType::Object,
                [](P &p, Arguments args) {
                    const std::int32_t entity = ToInteger(Argument(args, 0));

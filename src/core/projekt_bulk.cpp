@@ -8,15 +8,16 @@ namespace veltrix::core {
 // Asks once whether to go on at all (only yes does), then per object: yes changes it, no skips
 // it, all changes it and every further one without asking, cancel stops.
 template <class List, class Change>
-void tprojekt::BulkEdit(const std::string &question, const std::string &itemQuestion, List &list, Change change)
+void tprojekt::BulkEdit(const std::string &question, const std::string &itemQuestion, List &list,
+                        Change change)
 {
     if (reporter().Ask(MessageKind::Warning, question, Buttons::YesNoCancel) != Answer::Yes)
         return;
     bool all = false;
     for (auto *object : list) {
         if (!all) {
-            const Answer answer = reporter().Ask(MessageKind::Warning, itemQuestion + " '" + object->Name + "'?",
-                                                 Buttons::YesNoAllCancel);
+            const Answer answer = reporter().Ask(
+                MessageKind::Warning, itemQuestion + " '" + object->Name + "'?", Buttons::YesNoAllCancel);
             if (answer == Answer::Cancel)
                 return;
             if (answer == Answer::No)

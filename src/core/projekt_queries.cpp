@@ -7,8 +7,7 @@ namespace veltrix::core {
 
 namespace {
 
-template <class List, class Predicate>
-int countWhere(const List &list, Predicate predicate)
+template <class List, class Predicate> int countWhere(const List &list, Predicate predicate)
 {
     int count = 0;
     for (const auto *item : list)
@@ -42,7 +41,10 @@ std::string joinNames(const List &list, Predicate predicate, NameOf nameOf)
 
 } // namespace
 
-TSubmodel *tprojekt::CurrentSubmodel() const { return submodels.ByOID(currentSubmodel); }
+TSubmodel *tprojekt::CurrentSubmodel() const
+{
+    return submodels.ByOID(currentSubmodel);
+}
 
 int tprojekt::IndexOfMigrated(const TAtribut &parent, const TRelace &relation) const
 {
@@ -66,11 +68,14 @@ int tprojekt::PrimaryKeyCount(std::int32_t entity) const
 
 int tprojekt::KeyAttributeCount(std::int32_t entity) const
 {
-    return countWhere(attributes,
-                      [entity](const TAtribut *a) { return a->oidEnt == entity && (a->AtrPK || a->AtrFK()); });
+    return countWhere(
+        attributes, [entity](const TAtribut *a) { return a->oidEnt == entity && (a->AtrPK || a->AtrFK()); });
 }
 
-bool tprojekt::HasPrimaryKey(std::int32_t entity) const { return PrimaryKeyCount(entity) > 0; }
+bool tprojekt::HasPrimaryKey(std::int32_t entity) const
+{
+    return PrimaryKeyCount(entity) > 0;
+}
 
 int tprojekt::RelationAttributeCount(std::int32_t relation) const
 {
@@ -117,17 +122,20 @@ void tprojekt::DeleteIndexItemsOfAttribute(std::int32_t attribute)
 
 int tprojekt::ParentRelationCount(std::int32_t entity) const
 {
-    return countWhere(relations, [entity](const TRelace *r) { return r->RelType < 2 && r->OidEntParent == entity; });
+    return countWhere(relations,
+                      [entity](const TRelace *r) { return r->RelType < 2 && r->OidEntParent == entity; });
 }
 
 int tprojekt::ChildRelationCount(std::int32_t entity) const
 {
-    return countWhere(relations, [entity](const TRelace *r) { return r->RelType < 2 && r->OidEntChild == entity; });
+    return countWhere(relations,
+                      [entity](const TRelace *r) { return r->RelType < 2 && r->OidEntChild == entity; });
 }
 
 void tprojekt::DeleteEntityRelations(std::int32_t entity)
 {
-    relations.DeleteWhere([entity](const TRelace *r) { return r->OidEntParent == entity || r->OidEntChild == entity; });
+    relations.DeleteWhere(
+        [entity](const TRelace *r) { return r->OidEntParent == entity || r->OidEntChild == entity; });
 }
 
 Tsubmod_item *tprojekt::FindSubmodelItem(std::int32_t member, std::uint8_t kind) const

@@ -8,13 +8,20 @@ std::span<const StoredField<TRelace>> TRelace::StoredFields()
 {
     using R = TRelace;
     static const StoredField<R> fields[] = {
-        IntField(1000, &R::OidEntParent),        IntField(1001, &R::OidEntChild),
-        ByteField(1002, &R::RelType),            ByteField(1003, &R::RelParcParent),
-        ByteField(1004, &R::RelParcChild),       ByteField(1005, &R::RelRefParentInsert),
-        ByteField(1006, &R::RelRefParentUpdate), ByteField(1007, &R::RelRefParentDelete),
-        ByteField(1008, &R::RelRefChildInsert),  ByteField(1009, &R::RelRefChildUpdate),
-        ByteField(1010, &R::RelRefChildDelete),  TextField(1011, &R::RelDescription),
-        TextField(1012, &R::ReservedText),       TextField(1013, &R::ForeignKeyName),
+        IntField(1000, &R::OidEntParent),
+        IntField(1001, &R::OidEntChild),
+        ByteField(1002, &R::RelType),
+        ByteField(1003, &R::RelParcParent),
+        ByteField(1004, &R::RelParcChild),
+        ByteField(1005, &R::RelRefParentInsert),
+        ByteField(1006, &R::RelRefParentUpdate),
+        ByteField(1007, &R::RelRefParentDelete),
+        ByteField(1008, &R::RelRefChildInsert),
+        ByteField(1009, &R::RelRefChildUpdate),
+        ByteField(1010, &R::RelRefChildDelete),
+        TextField(1011, &R::RelDescription),
+        TextField(1012, &R::ReservedText),
+        TextField(1013, &R::ForeignKeyName),
     };
     return fields;
 }
@@ -38,7 +45,8 @@ std::vector<FaceMember> relationMembers()
         FieldTriple(14, 15, 35, "RelDescription", &R::RelDescription),
         FieldTriple(16, 17, 36, "RelParcParent", &R::RelParcParent),
         // The getter's name is spelled so in the face clients know.
-        {FieldGetter(18, "GetRElParcChild", &R::RelParcChild), FieldSetter(19, "SetRelParcChild", &R::RelParcChild),
+        {FieldGetter(18, "GetRElParcChild", &R::RelParcChild),
+         FieldSetter(19, "SetRelParcChild", &R::RelParcChild),
          FieldProperty(37, "RelParcChild", &R::RelParcChild)},
         FieldTriple(20, 21, 38, "RelRefParentUpdate", &R::RelRefParentUpdate),
         FieldTriple(22, 23, 39, "RelRefParentInsert", &R::RelRefParentInsert),

@@ -7,9 +7,25 @@ namespace veltrix::core {
 class TEntita;
 
 // Relation types and referential-action codes.
-enum RelationType : std::uint8_t { kIdentifying = 0, kNonIdentifying = 1, kInformative = 2 };
-enum InheritanceKind : std::uint8_t { kInheritChildSide = 4, kInheritParentSide = 5 };
-enum ReferentialAction : std::uint8_t { kActionNone = 0, kSetNull = 1, kRestrict = 2, kCascade = 3, kFifthRule = 4 };
+enum RelationType : std::uint8_t
+{
+    kIdentifying = 0,
+    kNonIdentifying = 1,
+    kInformative = 2
+};
+enum InheritanceKind : std::uint8_t
+{
+    kInheritChildSide = 4,
+    kInheritParentSide = 5
+};
+enum ReferentialAction : std::uint8_t
+{
+    kActionNone = 0,
+    kSetNull = 1,
+    kRestrict = 2,
+    kCascade = 3,
+    kFifthRule = 4
+};
 
 // A relation from a parent entity to a child entity; becomes a foreign key.
 class TRelace : public TaggedObject<TRelace>

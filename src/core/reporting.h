@@ -4,11 +4,27 @@
 
 namespace veltrix::core {
 
-enum class MessageKind { Error, Warning, Information };
+enum class MessageKind
+{
+    Error,
+    Warning,
+    Information
+};
 
 // The buttons a question offers; the answer is one of them.
-enum class Buttons { YesNo, YesNoCancel, YesNoAllCancel };
-enum class Answer { Yes, No, All, Cancel };
+enum class Buttons
+{
+    YesNo,
+    YesNoCancel,
+    YesNoAllCancel
+};
+enum class Answer
+{
+    Yes,
+    No,
+    All,
+    Cancel
+};
 
 // How the core tells the user something or asks a question. The GUI shows message boxes,
 // the command-line program writes to the console, tests record and answer from a script.
@@ -26,9 +42,18 @@ Reporter &reporter();
 // installed before (nullptr for the console reporter), so that it can be put back.
 Reporter *InstallReporter(Reporter *installed);
 
-inline void ShowError(const std::string &text) { reporter().Message(MessageKind::Error, text); }
-inline void ShowWarning(const std::string &text) { reporter().Message(MessageKind::Warning, text); }
-inline void ShowInformation(const std::string &text) { reporter().Message(MessageKind::Information, text); }
+inline void ShowError(const std::string &text)
+{
+    reporter().Message(MessageKind::Error, text);
+}
+inline void ShowWarning(const std::string &text)
+{
+    reporter().Message(MessageKind::Warning, text);
+}
+inline void ShowInformation(const std::string &text)
+{
+    reporter().Message(MessageKind::Information, text);
+}
 
 // Long operations call this between steps so that the user interface stays responsive;
 // the GUI installs its event processing, elsewhere it does nothing.

@@ -9,16 +9,14 @@ namespace veltrix::core {
 
 namespace {
 
-template <class List>
-void appendCopy(List &list, const TBase &object)
+template <class List> void appendCopy(List &list, const TBase &object)
 {
     auto copy = list.CreateItem();
     copy->Assign(object);
     list.Append(std::move(copy));
 }
 
-template <class List>
-std::unordered_set<std::int32_t> oidsOf(const List &list)
+template <class List> std::unordered_set<std::int32_t> oidsOf(const List &list)
 {
     std::unordered_set<std::int32_t> oids;
     for (const auto *member : list)
@@ -32,8 +30,8 @@ TSchranka::TSchranka() = default;
 
 void TSchranka::Clear()
 {
-    for (TListcleared *list : std::initializer_list<TListcleared *>{&entities, &attributes, &indexes, &indexItems,
-                                                                     &relations, &freeTexts})
+    for (TListcleared *list : std::initializer_list<TListcleared *>{&entities, &attributes, &indexes,
+                                                                    &indexItems, &relations, &freeTexts})
         list->Clear();
     ClearPasted();
     pasteCount = 1;
@@ -41,9 +39,9 @@ void TSchranka::Clear()
 
 void TSchranka::ClearPasted()
 {
-    for (TListcleared *list : std::initializer_list<TListcleared *>{&pastedEntities, &pastedAttributes,
-                                                                     &pastedIndexes, &pastedIndexItems,
-                                                                     &pastedRelations, &pastedFreeTexts})
+    for (TListcleared *list :
+         std::initializer_list<TListcleared *>{&pastedEntities, &pastedAttributes, &pastedIndexes,
+                                               &pastedIndexItems, &pastedRelations, &pastedFreeTexts})
         list->Clear();
 }
 
@@ -62,7 +60,8 @@ void TSchranka::AddObject(const TBase &object)
             continue;
         appendCopy(attributes, *attribute);
         // A copy keeps what its domain gives it, for models without that domain.
-        if (const TDict_item *item = attribute->oidDict ? source.dictionary.ByOID(attribute->oidDict) : nullptr) {
+        if (const TDict_item *item =
+                attribute->oidDict ? source.dictionary.ByOID(attribute->oidDict) : nullptr) {
             TAtribut &copy = *attributes.Items(attributes.Count() - 1);
             copy.oidType = item->OidType;
             copy.AtrLength = item->DictLength;
@@ -129,8 +128,8 @@ void TSchranka::SaveTagged(StreamWriter &stream) const
     stream.Tag(1000);
     stream.Int32(sourceTypeSet);
     stream.Tag(kTagEnd);
-    for (const TListcleared *list : std::initializer_list<const TListcleared *>{&entities, &attributes, &indexes,
-                                                                                 &indexItems, &relations, &freeTexts})
+    for (const TListcleared *list : std::initializer_list<const TListcleared *>{
+             &entities, &attributes, &indexes, &indexItems, &relations, &freeTexts})
         list->SaveTagged(stream);
     stream.Tag(1);
 }
@@ -139,13 +138,20 @@ void TSchranka::LoadTagged(StreamReader &stream)
 {
     auto listOf = [&](std::uint16_t tag) -> TListcleared * {
         switch (tag) {
-        case TEntita::kClassId: return &entities;
-        case TAtribut::kClassId: return &attributes;
-        case TIndex::kClassId: return &indexes;
-        case TIndex_item::kClassId: return &indexItems;
-        case TRelace::kClassId: return &relations;
-        case TFreetext::kClassId: return &freeTexts;
-        default: return nullptr;
+        case TEntita::kClassId:
+            return &entities;
+        case TAtribut::kClassId:
+            return &attributes;
+        case TIndex::kClassId:
+            return &indexes;
+        case TIndex_item::kClassId:
+            return &indexItems;
+        case TRelace::kClassId:
+            return &relations;
+        case TFreetext::kClassId:
+            return &freeTexts;
+        default:
+            return nullptr;
         }
     };
     bool inHeader = false;
@@ -170,11 +176,12 @@ void TSchranka::LoadTagged(StreamReader &stream)
         } else if (list) {
             list->LoadField(stream, tag);
         } else {
-            throw ModelReadError("field tag " + std::to_string(tag) + " outside any record of a clipboard fragment");
+            throw ModelReadError("field tag " + std::to_string(tag) +
+                                 " outside any record of a clipboard fragment");
         }
     }
-    for (TListcleared *each : std::initializer_list<TListcleared *>{&entities, &attributes, &indexes, &indexItems,
-                                                                     &relations, &freeTexts})
+    for (TListcleared *each : std::initializer_list<TListcleared *>{&entities, &attributes, &indexes,
+                                                                    &indexItems, &relations, &freeTexts})
         each->RecalcLastOID();
 }
 

@@ -34,7 +34,10 @@ void relink(std::int32_t &reference, const OIDMap &renumbered)
         reference = found->second;
 }
 
-std::string numbered(const std::string &text, std::int32_t count) { return CutName(text + std::to_string(count)); }
+std::string numbered(const std::string &text, std::int32_t count)
+{
+    return CutName(text + std::to_string(count));
+}
 
 } // namespace
 

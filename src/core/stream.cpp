@@ -5,18 +5,28 @@
 
 namespace veltrix::core {
 
-static_assert(std::endian::native == std::endian::little, "the stream primitives assume a little-endian host");
+static_assert(std::endian::native == std::endian::little,
+              "the stream primitives assume a little-endian host");
 
 StreamError::StreamError(const std::string &what, std::size_t offset)
     : CoreError(what + " at byte " + std::to_string(offset)), m_offset(offset)
 {
 }
 
-void StreamWriter::UInt16(std::uint16_t value) { m_bytes.append(reinterpret_cast<const char *>(&value), 2); }
+void StreamWriter::UInt16(std::uint16_t value)
+{
+    m_bytes.append(reinterpret_cast<const char *>(&value), 2);
+}
 
-void StreamWriter::Int32(std::int32_t value) { m_bytes.append(reinterpret_cast<const char *>(&value), 4); }
+void StreamWriter::Int32(std::int32_t value)
+{
+    m_bytes.append(reinterpret_cast<const char *>(&value), 4);
+}
 
-void StreamWriter::Double(double value) { m_bytes.append(reinterpret_cast<const char *>(&value), 8); }
+void StreamWriter::Double(double value)
+{
+    m_bytes.append(reinterpret_cast<const char *>(&value), 8);
+}
 
 void StreamWriter::String(std::string_view value)
 {
@@ -69,7 +79,10 @@ std::int32_t StreamReader::Int32()
     return value;
 }
 
-std::uint8_t StreamReader::Byte() { return static_cast<std::uint8_t>(*Take(1, "a byte")); }
+std::uint8_t StreamReader::Byte()
+{
+    return static_cast<std::uint8_t>(*Take(1, "a byte"));
+}
 
 double StreamReader::Double()
 {

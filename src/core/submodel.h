@@ -34,7 +34,12 @@ public:
     static std::span<const StoredField<TSubmodel>> StoredFields();
 };
 
-enum SubmodelItemKind : std::uint8_t { kItemEntity = 0, kItemStamp = 1, kItemFreeText = 2 };
+enum SubmodelItemKind : std::uint8_t
+{
+    kItemEntity = 0,
+    kItemStamp = 1,
+    kItemFreeText = 2
+};
 
 // Places an entity, a stamp item or a free text on a submodel.
 class Tsubmod_item : public TaggedObject<Tsubmod_item>

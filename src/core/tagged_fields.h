@@ -11,20 +11,30 @@
 namespace veltrix::core {
 
 // How one stored field of a class is encoded; the member pointer says where it lives.
-enum class FieldKind { Int32, UInt16, Byte, Boolean, ShortString, String, Strings, Point, Font, Double };
-
-template <class T>
-struct StoredField
+enum class FieldKind
 {
-    using Member = std::variant<std::int32_t T::*, std::uint8_t T::*, bool T::*, std::string T::*, StringList T::*,
-                                TPoint T::*, TFont T::*, double T::*>;
+    Int32,
+    UInt16,
+    Byte,
+    Boolean,
+    ShortString,
+    String,
+    Strings,
+    Point,
+    Font,
+    Double
+};
+
+template <class T> struct StoredField
+{
+    using Member = std::variant<std::int32_t T::*, std::uint8_t T::*, bool T::*, std::string T::*,
+                                StringList T::*, TPoint T::*, TFont T::*, double T::*>;
     std::uint16_t tag; // 0 for fields of raw records
     FieldKind kind;
     Member member;
 };
 
-template <class T>
-void WriteField(StreamWriter &stream, const T &object, const StoredField<T> &field)
+template <class T> void WriteField(StreamWriter &stream, const T &object, const StoredField<T> &field)
 {
     std::visit(
         [&](auto member) {
@@ -54,8 +64,7 @@ void WriteField(StreamWriter &stream, const T &object, const StoredField<T> &fie
         field.member);
 }
 
-template <class T>
-void ReadField(StreamReader &stream, T &object, const StoredField<T> &field)
+template <class T> void ReadField(StreamReader &stream, T &object, const StoredField<T> &field)
 {
     std::visit(
         [&](auto member) {
@@ -85,8 +94,7 @@ void ReadField(StreamReader &stream, T &object, const StoredField<T> &field)
         field.member);
 }
 
-template <class T>
-void CopyField(T &target, const T &source, const StoredField<T> &field)
+template <class T> void CopyField(T &target, const T &source, const StoredField<T> &field)
 {
     std::visit([&](auto member) { target.*member = source.*member; }, field.member);
 }
@@ -107,8 +115,7 @@ bool SameStoredFields(const T &a, const T &b, std::initializer_list<std::uint16_
 // Model classes whose tagged record, raw record and Assign follow one table of stored fields.
 // Derived provides `static std::span<const StoredField<Derived>> StoredFields()` in record order and
 // may override AssignTransient for what Assign copies beyond the stored fields.
-template <class Derived, class Base = TBase>
-class TaggedObject : public Base
+template <class Derived, class Base = TBase> class TaggedObject : public Base
 {
 public:
     void Assign(const TBase &source) override
@@ -159,53 +166,43 @@ protected:
 };
 
 // Shorthands for field tables.
-template <class T>
-constexpr StoredField<T> IntField(std::uint16_t tag, std::int32_t T::*m)
+template <class T> constexpr StoredField<T> IntField(std::uint16_t tag, std::int32_t T::*m)
 {
     return {tag, FieldKind::Int32, m};
 }
-template <class T>
-constexpr StoredField<T> WordField(std::uint16_t tag, std::int32_t T::*m)
+template <class T> constexpr StoredField<T> WordField(std::uint16_t tag, std::int32_t T::*m)
 {
     return {tag, FieldKind::UInt16, m};
 }
-template <class T>
-constexpr StoredField<T> ByteField(std::uint16_t tag, std::uint8_t T::*m)
+template <class T> constexpr StoredField<T> ByteField(std::uint16_t tag, std::uint8_t T::*m)
 {
     return {tag, FieldKind::Byte, m};
 }
-template <class T>
-constexpr StoredField<T> BoolField(std::uint16_t tag, bool T::*m)
+template <class T> constexpr StoredField<T> BoolField(std::uint16_t tag, bool T::*m)
 {
     return {tag, FieldKind::Boolean, m};
 }
-template <class T>
-constexpr StoredField<T> ShortField(std::uint16_t tag, std::string T::*m)
+template <class T> constexpr StoredField<T> ShortField(std::uint16_t tag, std::string T::*m)
 {
     return {tag, FieldKind::ShortString, m};
 }
-template <class T>
-constexpr StoredField<T> TextField(std::uint16_t tag, std::string T::*m)
+template <class T> constexpr StoredField<T> TextField(std::uint16_t tag, std::string T::*m)
 {
     return {tag, FieldKind::String, m};
 }
-template <class T>
-constexpr StoredField<T> LinesField(std::uint16_t tag, StringList T::*m)
+template <class T> constexpr StoredField<T> LinesField(std::uint16_t tag, StringList T::*m)
 {
     return {tag, FieldKind::Strings, m};
 }
-template <class T>
-constexpr StoredField<T> PointField(std::uint16_t tag, TPoint T::*m)
+template <class T> constexpr StoredField<T> PointField(std::uint16_t tag, TPoint T::*m)
 {
     return {tag, FieldKind::Point, m};
 }
-template <class T>
-constexpr StoredField<T> FontField(std::uint16_t tag, TFont T::*m)
+template <class T> constexpr StoredField<T> FontField(std::uint16_t tag, TFont T::*m)
 {
     return {tag, FieldKind::Font, m};
 }
-template <class T>
-constexpr StoredField<T> DoubleField(std::uint16_t tag, double T::*m)
+template <class T> constexpr StoredField<T> DoubleField(std::uint16_t tag, double T::*m)
 {
     return {tag, FieldKind::Double, m};
 }

@@ -4,7 +4,10 @@
 
 namespace veltrix::core {
 
-std::string CutName(std::string_view value) { return std::string(value.substr(0, kMaxNameLength)); }
+std::string CutName(std::string_view value)
+{
+    return std::string(value.substr(0, kMaxNameLength));
+}
 
 void TBase::Assign(const TBase &source)
 {
@@ -54,7 +57,10 @@ void TBase::LoadRaw(StreamReader &stream)
     Name = CutName(stream.String());
 }
 
-void TBase::SaveClassTag(StreamWriter &stream) const { stream.Tag(static_cast<std::uint16_t>(ClassId())); }
+void TBase::SaveClassTag(StreamWriter &stream) const
+{
+    stream.Tag(static_cast<std::uint16_t>(ClassId()));
+}
 
 void TBase::LoadField(StreamReader &stream, std::uint16_t tag)
 {
@@ -66,31 +72,39 @@ void TBase::LoadField(StreamReader &stream, std::uint16_t tag)
         Name = CutName(stream.String());
         return;
     default:
-        throw ModelReadError(std::string("unknown field tag ") + std::to_string(tag) + " in a record of class " +
-                             ClassName());
+        throw ModelReadError(std::string("unknown field tag ") + std::to_string(tag) +
+                             " in a record of class " + ClassName());
     }
 }
 
-bool TBase::SameAs(const TBase &other) const { return OID == other.OID && Name == other.Name; }
+bool TBase::SameAs(const TBase &other) const
+{
+    return OID == other.OID && Name == other.Name;
+}
 
-const AutomationFace &TBase::Face() const { return BaseFace(); }
+const AutomationFace &TBase::Face() const
+{
+    return BaseFace();
+}
 
 const AutomationFace &TBase::BaseFace()
 {
     static const AutomationFace face(
-        AutomationFace(),
-        {Getter<TBase>(1, "GetName", ValueType::String, [](TBase &o) { return o.Name; }),
-         Setter<TBase>(2, "SetName", ValueType::String, [](TBase &o, const AutoValue &v) { o.SetName(ToText(v)); }),
-         Getter<TBase>(3, "GetOID", ValueType::Integer, [](TBase &o) { return o.OID; }),
-         Setter<TBase>(4, "SetOID", ValueType::Integer, [](TBase &o, const AutoValue &v) { o.OID = ToInteger(v); }),
-         Property<TBase>(
-             5, "Name", ValueType::String, [](TBase &o) { return o.Name; },
-             [](TBase &o, const AutoValue &v) { o.SetName(ToText(v)); }),
-         Property<TBase>(
-             6, "OID", ValueType::Integer, [](TBase &o) { return o.OID; },
-             [](TBase &o, const AutoValue &v) { o.OID = ToInteger(v); }),
-         ReadOnlyProperty<TBase>(7, "OIDClass", ValueType::Integer,
-                                 [](TBase &o) { return static_cast<std::int32_t>(o.OIDClass()); })});
+        AutomationFace(), {Getter<TBase>(1, "GetName", ValueType::String, [](TBase &o) { return o.Name; }),
+                           Setter<TBase>(2, "SetName", ValueType::String,
+                                         [](TBase &o, const AutoValue &v) { o.SetName(ToText(v)); }),
+                           Getter<TBase>(3, "GetOID", ValueType::Integer, [](TBase &o) { return o.OID; }),
+                           Setter<TBase>(4, "SetOID", ValueType::Integer,
+                                         [](TBase &o, const AutoValue &v) { o.OID = ToInteger(v); }),
+                           Property<TBase>(
+                               5, "Name", ValueType::String, [](TBase &o) { return o.Name; },
+                               [](TBase &o, const AutoValue &v) { o.SetName(ToText(v)); }),
+                           Property<TBase>(
+                               6, "OID", ValueType::Integer, [](TBase &o) { return o.OID; },
+                               [](TBase &o, const AutoValue &v) { o.OID = ToInteger(v); }),
+                           ReadOnlyProperty<TBase>(7, "OIDClass", ValueType::Integer, [](TBase &o) {
+                               return static_cast<std::int32_t>(o.OIDClass());
+                           })});
     return face;
 }
 

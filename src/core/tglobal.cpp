@@ -272,6 +272,9 @@ void tglobal::LoadGallery(const fs::path &programDir)
     }
 }
 
-void tglobal::SaveGallery() const { galerie.SaveToFile(filegaller); }
+void tglobal::SaveGallery() const
+{
+    galerie.SaveToFile(filegaller);
+}
 
 } // namespace veltrix::core

@@ -21,7 +21,10 @@ std::span<const StoredField<TTyp>> TTyp::StoredFields()
     return fields;
 }
 
-bool TTyp::IsValid() const { return !IsBlank(Name); }
+bool TTyp::IsValid() const
+{
+    return !IsBlank(Name);
+}
 
 namespace {
 

@@ -99,7 +99,8 @@ std::string NormaliseName(std::string_view name, std::string_view forbidden, std
 {
     const char replaceWith = replacement.empty() ? '\0' : replacement[0];
     auto isSeparator = [&](char c) {
-        return c == ' ' || (replaceWith != '\0' && c == replaceWith) || forbidden.find(c) != std::string_view::npos;
+        return c == ' ' || (replaceWith != '\0' && c == replaceWith) ||
+               forbidden.find(c) != std::string_view::npos;
     };
     std::string result;
     bool pendingSeparator = false;
@@ -133,7 +134,10 @@ std::string TTyp_sady::NormaliseIndexName(std::string_view name) const
     return NormaliseName(name, ForbiddenChars, ReplacementChar, static_cast<std::size_t>(IndexNameLength));
 }
 
-std::string TTyp_sady::NormaliseDomainName(std::string_view name) const { return NormaliseColumnName(name); }
+std::string TTyp_sady::NormaliseDomainName(std::string_view name) const
+{
+    return NormaliseColumnName(name);
+}
 
 namespace {
 

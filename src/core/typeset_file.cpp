@@ -28,7 +28,8 @@ void ReadTypeSetFile(const std::filesystem::path &path, tlist_sady &list)
         ReadTypeSets(bytes, list);
     } catch (const StreamError &error) {
         list.Clear();
-        throw FileReadError("the type-set definitions file " + QuotedPath(path) + " is damaged: " + error.what());
+        throw FileReadError("the type-set definitions file " + QuotedPath(path) +
+                            " is damaged: " + error.what());
     }
 }
 

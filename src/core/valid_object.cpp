@@ -34,7 +34,8 @@ bool ValidObject(tprojekt &project, AutomationObject &object)
         fail("The data type " + std::to_string(type) + " of attribute " + std::to_string(oid) +
              " is not in the model's type set.");
     if (dict > 0 && !project.dictionary.ByOID(dict))
-        fail("The domain " + std::to_string(dict) + " of attribute " + std::to_string(oid) + " does not exist.");
+        fail("The domain " + std::to_string(dict) + " of attribute " + std::to_string(oid) +
+             " does not exist.");
     return project.errors.empty();
 }
 

@@ -36,7 +36,9 @@ Tf_mdimain *frameOf(QWidget &window)
 template <class Window> void runReader(Tf_mdimain &main)
 {
     Window reader(&main);
-    reader.OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) { main.ShowProject(std::move(project)); };
+    reader.OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
+        main.ShowProject(std::move(project));
+    };
     reader.exec();
 }
 

@@ -13,7 +13,8 @@ TEST(ExampleModel, LoadsWithTheShippedDefinitionsAndChecksClean)
 {
     const auto dump = runCli({"--typesets", kDefinitions, "dump", kExample});
     ASSERT_EQ(dump.status, 0) << dump.err;
-    for (const char *entity : {"EntName = Customer", "EntName = Product", "EntName = Order", "EntName = Order item"})
+    for (const char *entity :
+         {"EntName = Customer", "EntName = Product", "EntName = Order", "EntName = Order item"})
         EXPECT_NE(dump.out.find(entity), std::string::npos) << entity;
     const auto check = runCli({"--typesets", kDefinitions, "check", kExample});
     EXPECT_EQ(check.status, 0) << check.out << check.err;

@@ -107,16 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailingCall{"UnknownId", [](tprojekt &p) { p.Invoke(99, CallKind::Method); }},
         FailingCall{"UnknownName", [](tprojekt &p) { p.Invoke("NoSuchMember", CallKind::Method); }},
-        FailingCall{"IndexPastTheEnd", [](tprojekt &p) { p.Invoke("Ent", CallKind::Method, {AutoValue(2)}); }},
+        FailingCall{"IndexPastTheEnd",
+                    [](tprojekt &p) { p.Invoke("Ent", CallKind::Method, {AutoValue(2)}); }},
         FailingCall{"NegativeIndex", [](tprojekt &p) { p.Invoke("Rel", CallKind::Method, {AutoValue(-1)}); }},
-        FailingCall{"OIDOfNoObject", [](tprojekt &p) { p.Invoke("FindAtrOID", CallKind::Method, {AutoValue(77)}); }},
-        FailingCall{"ErrorLineOutOfRange", [](tprojekt &p) { p.Invoke("Error", CallKind::Method, {AutoValue(2)}); }},
+        FailingCall{"OIDOfNoObject",
+                    [](tprojekt &p) { p.Invoke("FindAtrOID", CallKind::Method, {AutoValue(77)}); }},
+        FailingCall{"ErrorLineOutOfRange",
+                    [](tprojekt &p) { p.Invoke("Error", CallKind::Method, {AutoValue(2)}); }},
         FailingCall{"MissingArgument", [](tprojekt &p) { p.Invoke("Ent", CallKind::Method); }},
         FailingCall{"WrongArgumentKind",
                     [](tprojekt &p) { p.Invoke("Ent", CallKind::Method, {AutoValue(std::string("x"))}); }},
         FailingCall{"SaveWithoutDesignWindow", [](tprojekt &p) { p.Invoke("Save", CallKind::Method); }},
-        FailingCall{"WritingAReadOnlyProperty",
-                    [](tprojekt &p) { p.entities.Items(0)->Invoke("OIDClass", CallKind::Put, {AutoValue(1)}); }}),
+        FailingCall{
+            "WritingAReadOnlyProperty",
+            [](tprojekt &p) { p.entities.Items(0)->Invoke("OIDClass", CallKind::Put, {AutoValue(1)}); }}),
     [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(Automation, AddAtrMakesAnUnmigratedAttributeOfAnExistingEntityOrOfNone)

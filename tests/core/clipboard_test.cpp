@@ -161,7 +161,6 @@ TEST_F(Clipboard, EmptyRelationNameStaysEmpty)
     EXPECT_EQ(clipboard.pastedRelations.Items(0)->Name, "");
 }
 
-
 TEST_F(Clipboard, PastingIntoAnotherTypeSetFitsTheTypes)
 {
     auto other = std::make_unique<TTyp_sady>();

@@ -343,7 +343,8 @@ TEST_F(ModelCheck, ASelfRelationCascadingKeyUpdatesIsWarnedAboutWhereThePlatform
     typeSet().Variables = {"SelfUpdateCascade B 0"};
     EXPECT_FALSE(CheckModel(*project));
     ASSERT_EQ(findings().size(), 1u);
-    EXPECT_NE(findings()[0].find("'mentor' of 'PERSON' on itself carries key updates over to its rows"), std::string::npos);
+    EXPECT_NE(findings()[0].find("'mentor' of 'PERSON' on itself carries key updates over to its rows"),
+              std::string::npos);
     mentor->RelRefParentUpdate = kRestrict;
     EXPECT_TRUE(CheckModel(*project));
 }

@@ -158,9 +158,9 @@ TEST_F(ModelFile, RecordsFollowInListOrderAfterTheProjectAndStamp)
     WriteProjectSection(*project, expected);
     project->stamp.SaveTagged(expected);
     const std::pair<std::uint16_t, const TListcleared *> lists[] = {
-        {103, &project->entities},   {104, &project->attributes},     {105, &project->indexes},
-        {106, &project->indexItems}, {107, &project->relations},      {108, &project->freeTexts},
-        {109, &project->stampItems}, {110, &project->dictionary},     {112, &project->inheritedRelations},
+        {103, &project->entities},   {104, &project->attributes},    {105, &project->indexes},
+        {106, &project->indexItems}, {107, &project->relations},     {108, &project->freeTexts},
+        {109, &project->stampItems}, {110, &project->dictionary},    {112, &project->inheritedRelations},
         {113, &project->submodels},  {115, &project->submodelItems},
     };
     for (const auto &[classTag, list] : lists) {
@@ -177,7 +177,18 @@ TEST_F(ModelFile, RecordsFollowInListOrderAfterTheProjectAndStamp)
 namespace {
 
 // The field tags and encodings of each class's record, in the order the file holds them.
-enum class Kind { Int, Word, Byte, Bool, Str, Lines, Point, Font, Double };
+enum class Kind
+{
+    Int,
+    Word,
+    Byte,
+    Bool,
+    Str,
+    Lines,
+    Point,
+    Font,
+    Double
+};
 struct RecordLayout
 {
     const char *name;
@@ -188,51 +199,130 @@ struct RecordLayout
 void skipValue(StreamReader &r, Kind kind)
 {
     switch (kind) {
-    case Kind::Int: r.Int32(); break;
-    case Kind::Word: r.UInt16(); break;
-    case Kind::Byte: case Kind::Bool: r.Byte(); break;
-    case Kind::Str: r.String(); break;
-    case Kind::Lines: r.Strings(); break;
-    case Kind::Point: r.Point(); break;
-    case Kind::Font: r.Font(); break;
-    case Kind::Double: r.Double(); break;
+    case Kind::Int:
+        r.Int32();
+        break;
+    case Kind::Word:
+        r.UInt16();
+        break;
+    case Kind::Byte:
+    case Kind::Bool:
+        r.Byte();
+        break;
+    case Kind::Str:
+        r.String();
+        break;
+    case Kind::Lines:
+        r.Strings();
+        break;
+    case Kind::Point:
+        r.Point();
+        break;
+    case Kind::Font:
+        r.Font();
+        break;
+    case Kind::Double:
+        r.Double();
+        break;
     }
 }
 
 using K = Kind;
 const RecordLayout kLayouts[] = {
-    {"Entity", [] { return std::make_unique<TEntita>(); },
-     {{1000, K::Str}, {1001, K::Point}, {1002, K::Bool}, {1003, K::Bool}, {1004, K::Lines}, {1005, K::Lines},
-      {1006, K::Lines}, {1007, K::Int}}},
-    {"Attribute", [] { return std::make_unique<TAtribut>(); },
-     {{1000, K::Int}, {1001, K::Bool}, {1002, K::Int}, {1003, K::Int}, {1004, K::Int}, {1005, K::Int},
-      {1006, K::Int}, {1007, K::Int}, {1008, K::Int}, {1009, K::Bool}, {1010, K::Int}, {1011, K::Int},
-      {1012, K::Bool}, {1013, K::Bool}, {1014, K::Str}, {1015, K::Str}, {1016, K::Str}, {1017, K::Str},
-      {1018, K::Str}, {1023, K::Str}, {1024, K::Str}, {1019, K::Bool}, {1020, K::Str}, {1021, K::Str},
+    {"Entity",
+     [] { return std::make_unique<TEntita>(); },
+     {{1000, K::Str},
+      {1001, K::Point},
+      {1002, K::Bool},
+      {1003, K::Bool},
+      {1004, K::Lines},
+      {1005, K::Lines},
+      {1006, K::Lines},
+      {1007, K::Int}}},
+    {"Attribute",
+     [] { return std::make_unique<TAtribut>(); },
+     {{1000, K::Int},  {1001, K::Bool}, {1002, K::Int}, {1003, K::Int},  {1004, K::Int}, {1005, K::Int},
+      {1006, K::Int},  {1007, K::Int},  {1008, K::Int}, {1009, K::Bool}, {1010, K::Int}, {1011, K::Int},
+      {1012, K::Bool}, {1013, K::Bool}, {1014, K::Str}, {1015, K::Str},  {1016, K::Str}, {1017, K::Str},
+      {1018, K::Str},  {1023, K::Str},  {1024, K::Str}, {1019, K::Bool}, {1020, K::Str}, {1021, K::Str},
       {1022, K::Bool}, {1025, K::Str}}},
-    {"Relation", [] { return std::make_unique<TRelace>(); },
-     {{1000, K::Int}, {1001, K::Int}, {1002, K::Byte}, {1003, K::Byte}, {1004, K::Byte}, {1005, K::Byte},
-      {1006, K::Byte}, {1007, K::Byte}, {1008, K::Byte}, {1009, K::Byte}, {1010, K::Byte}, {1011, K::Str},
-      {1012, K::Str}, {1013, K::Str}}},
-    {"Index", [] { return std::make_unique<TIndex>(); },
-     {{1000, K::Int}, {1001, K::Bool}, {1002, K::Bool}, {1003, K::Str}, {1004, K::Str}, {1005, K::Bool},
-      {1006, K::Byte}, {1007, K::Bool}, {1008, K::Lines}}},
-    {"IndexItem", [] { return std::make_unique<TIndex_item>(); },
+    {"Relation",
+     [] { return std::make_unique<TRelace>(); },
+     {{1000, K::Int},
+      {1001, K::Int},
+      {1002, K::Byte},
+      {1003, K::Byte},
+      {1004, K::Byte},
+      {1005, K::Byte},
+      {1006, K::Byte},
+      {1007, K::Byte},
+      {1008, K::Byte},
+      {1009, K::Byte},
+      {1010, K::Byte},
+      {1011, K::Str},
+      {1012, K::Str},
+      {1013, K::Str}}},
+    {"Index",
+     [] { return std::make_unique<TIndex>(); },
+     {{1000, K::Int},
+      {1001, K::Bool},
+      {1002, K::Bool},
+      {1003, K::Str},
+      {1004, K::Str},
+      {1005, K::Bool},
+      {1006, K::Byte},
+      {1007, K::Bool},
+      {1008, K::Lines}}},
+    {"IndexItem",
+     [] { return std::make_unique<TIndex_item>(); },
      {{1000, K::Int}, {1001, K::Int}, {1002, K::Byte}, {1003, K::Bool}}},
-    {"Submodel", [] { return std::make_unique<TSubmodel>(); },
-     {{1000, K::Byte}, {1001, K::Int}, {1002, K::Bool}, {1003, K::Byte}, {1004, K::Bool}, {1014, K::Bool},
-      {1005, K::Bool}, {1006, K::Font}, {1007, K::Word}, {1008, K::Word}, {1009, K::Bool}, {1010, K::Bool},
-      {1011, K::Word}, {1012, K::Word}, {1013, K::Bool}, {1015, K::Bool}, {1016, K::Bool}}},
-    {"SubmodelItem", [] { return std::make_unique<Tsubmod_item>(); },
+    {"Submodel",
+     [] { return std::make_unique<TSubmodel>(); },
+     {{1000, K::Byte},
+      {1001, K::Int},
+      {1002, K::Bool},
+      {1003, K::Byte},
+      {1004, K::Bool},
+      {1014, K::Bool},
+      {1005, K::Bool},
+      {1006, K::Font},
+      {1007, K::Word},
+      {1008, K::Word},
+      {1009, K::Bool},
+      {1010, K::Bool},
+      {1011, K::Word},
+      {1012, K::Word},
+      {1013, K::Bool},
+      {1015, K::Bool},
+      {1016, K::Bool}}},
+    {"SubmodelItem",
+     [] { return std::make_unique<Tsubmod_item>(); },
      {{1000, K::Int}, {1001, K::Int}, {1002, K::Point}, {1003, K::Byte}, {1004, K::Int}}},
-    {"Stamp", [] { return std::make_unique<TRazitko>(); },
-     {{1000, K::Str}, {1001, K::Str}, {1002, K::Str}, {1003, K::Str}, {1004, K::Str}, {1005, K::Double},
-      {1006, K::Double}, {1007, K::Lines}, {1008, K::Lines}}},
+    {"Stamp",
+     [] { return std::make_unique<TRazitko>(); },
+     {{1000, K::Str},
+      {1001, K::Str},
+      {1002, K::Str},
+      {1003, K::Str},
+      {1004, K::Str},
+      {1005, K::Double},
+      {1006, K::Double},
+      {1007, K::Lines},
+      {1008, K::Lines}}},
     {"StampItem", [] { return std::make_unique<TRazitko_item>(); }, {{1000, K::Point}}},
     {"FreeText", [] { return std::make_unique<TFreetext>(); }, {{1000, K::Lines}, {1001, K::Point}}},
-    {"DictItem", [] { return std::make_unique<TDict_item>(); },
-     {{1000, K::Int}, {1001, K::Int}, {1002, K::Int}, {1003, K::Str}, {1004, K::Str}, {1005, K::Str},
-      {1010, K::Str}, {1011, K::Str}, {1006, K::Str}, {1007, K::Str}}},
+    {"DictItem",
+     [] { return std::make_unique<TDict_item>(); },
+     {{1000, K::Int},
+      {1001, K::Int},
+      {1002, K::Int},
+      {1003, K::Str},
+      {1004, K::Str},
+      {1005, K::Str},
+      {1010, K::Str},
+      {1011, K::Str},
+      {1006, K::Str},
+      {1007, K::Str}}},
 };
 
 class RecordOrder : public testing::TestWithParam<RecordLayout>
@@ -384,8 +474,10 @@ TEST_P(DamagedModel, FailsTheLoadWithAMessageNamingTheFile)
 INSTANTIATE_TEST_SUITE_P(
     ModelFile, DamagedModel,
     testing::Values(
-        DamageCase{"Truncated", [](const std::string &v) { return v.substr(0, v.size() / 2); }, "end of data"},
-        DamageCase{"MissingEndTag", [](const std::string &v) { return v.substr(0, v.size() - 2); }, "end of data"},
+        DamageCase{"Truncated", [](const std::string &v) { return v.substr(0, v.size() / 2); },
+                   "end of data"},
+        DamageCase{"MissingEndTag", [](const std::string &v) { return v.substr(0, v.size() - 2); },
+                   "end of data"},
         DamageCase{"Empty", [](const std::string &) { return std::string(); }, "end of data"},
         DamageCase{"UnknownSection", [](const std::string &v) { return tag(77) + v; }, "section tag 77"},
         DamageCase{"FieldOutsideAnySection", [](const std::string &v) { return tag(600) + v; }, "600"},
@@ -522,8 +614,10 @@ TEST_F(ModelFile, AFileThatTakesTheLargestNumberCannotBeRenumberedAndIsRefused)
     }
     EXPECT_EQ(load(saved(*project), "full.vtx"), nullptr);
     ASSERT_FALSE(reporter.entries.empty());
-    EXPECT_NE(reporter.entries.back().text.find("full.vtx"), std::string::npos) << reporter.entries.back().text;
-    EXPECT_NE(reporter.entries.back().text.find("2147483647"), std::string::npos) << reporter.entries.back().text;
+    EXPECT_NE(reporter.entries.back().text.find("full.vtx"), std::string::npos)
+        << reporter.entries.back().text;
+    EXPECT_NE(reporter.entries.back().text.find("2147483647"), std::string::npos)
+        << reporter.entries.back().text;
 }
 
 TEST_F(ModelFile, AddingAfterTheLargestNumberIsRefusedAndChangesNothing)

@@ -10,7 +10,8 @@ using veltrix::test::RecordingReporter;
 namespace {
 
 // Writes a tagged record by hand: class tag, then (tag, writer) pairs, then the end tag.
-std::string taggedRecord(std::uint16_t classTag, const std::vector<std::function<void(StreamWriter &)>> &fields)
+std::string taggedRecord(std::uint16_t classTag,
+                         const std::vector<std::function<void(StreamWriter &)>> &fields)
 {
     StreamWriter w;
     w.Tag(classTag);
@@ -21,8 +22,7 @@ std::string taggedRecord(std::uint16_t classTag, const std::vector<std::function
 }
 
 // Reads one tagged record through a list, as the model-file reader drives it.
-template <class List>
-void readRecord(List &list, const std::string &data)
+template <class List> void readRecord(List &list, const std::string &data)
 {
     StreamReader r(data);
     r.Tag(); // the class tag opens the record
@@ -42,9 +42,9 @@ TEST(ModelObjects, NameIsCutToFiftyBytesOnEveryStore)
 
     TList_entity list;
     readRecord(list, taggedRecord(103, {[&](StreamWriter &w) {
-                                           w.Tag(kTagName);
-                                           w.String(sixty);
-                                       }}));
+                                      w.Tag(kTagName);
+                                      w.String(sixty);
+                                  }}));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0)->Name, sixty.substr(0, 50));
 }
@@ -52,12 +52,12 @@ TEST(ModelObjects, NameIsCutToFiftyBytesOnEveryStore)
 TEST(ModelObjects, ClassIdsAnswerThroughOIDClass)
 {
     const std::pair<std::unique_ptr<TBase>, int> cases[] = {
-        {std::make_unique<TRazitko>(), 3},        {std::make_unique<TEntita>(), 103},
-        {std::make_unique<TAtribut>(), 104},      {std::make_unique<TIndex>(), 105},
-        {std::make_unique<TIndex_item>(), 106},   {std::make_unique<TRelace>(), 107},
-        {std::make_unique<TFreetext>(), 108},     {std::make_unique<TRazitko_item>(), 109},
-        {std::make_unique<TDict_item>(), 110},    {std::make_unique<TSubmodel>(), 113},
-        {std::make_unique<Tsubmod_item>(), 115},  {std::make_unique<TTyp>(), 117},
+        {std::make_unique<TRazitko>(), 3},       {std::make_unique<TEntita>(), 103},
+        {std::make_unique<TAtribut>(), 104},     {std::make_unique<TIndex>(), 105},
+        {std::make_unique<TIndex_item>(), 106},  {std::make_unique<TRelace>(), 107},
+        {std::make_unique<TFreetext>(), 108},    {std::make_unique<TRazitko_item>(), 109},
+        {std::make_unique<TDict_item>(), 110},   {std::make_unique<TSubmodel>(), 113},
+        {std::make_unique<Tsubmod_item>(), 115}, {std::make_unique<TTyp>(), 117},
     };
     for (const auto &[object, id] : cases) {
         EXPECT_EQ(object->OIDClass(), id) << object->ClassName();
@@ -73,8 +73,8 @@ TEST(ModelObjects, ListingAnEntityWrapsItsDumpInParentheses)
     entity.EntTableName = "T_CUSTOMER";
     StringList lines;
     entity.ListTo(lines);
-    EXPECT_EQ(lines, (StringList{"(", "ID = 7", "IDClass = 103", "EntName = Customer", "TableName = T_CUSTOMER", ")",
-                                 ""}));
+    EXPECT_EQ(lines, (StringList{"(", "ID = 7", "IDClass = 103", "EntName = Customer",
+                                 "TableName = T_CUSTOMER", ")", ""}));
 }
 
 TEST(ModelObjects, TaggedRecordRoundTripsEveryField)
@@ -125,9 +125,9 @@ TEST(ModelObjects, UnknownFieldTagNamesTheClassAndTheTag)
 {
     TList_relace list;
     const std::string data = taggedRecord(107, {[](StreamWriter &w) {
-                                                    w.Tag(1099);
-                                                    w.Int32(0);
-                                                }});
+                                              w.Tag(1099);
+                                              w.Int32(0);
+                                          }});
     try {
         readRecord(list, data);
         FAIL() << "the unknown tag was accepted";
@@ -200,7 +200,8 @@ TEST(ModelObjects, StorageTextRoundTripsThroughAutomation)
     TEntita entity;
     entity.Invoke("SetStorage", CallKind::Method, {AutoValue(std::string("TABLESPACE a\r\nPCTFREE 10"))});
     EXPECT_EQ(entity.Storage, (StringList{"TABLESPACE a", "PCTFREE 10"}));
-    EXPECT_EQ(std::get<std::string>(entity.Invoke("GetStorage", CallKind::Method)), "TABLESPACE a\r\nPCTFREE 10");
+    EXPECT_EQ(std::get<std::string>(entity.Invoke("GetStorage", CallKind::Method)),
+              "TABLESPACE a\r\nPCTFREE 10");
 }
 
 TEST(ModelObjects, EffectiveNameIgnoresABlankRoleName)

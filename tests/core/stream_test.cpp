@@ -24,7 +24,8 @@ TEST(Stream, PrimitivesAreLittleEndianWithoutPadding)
     w.Boolean(true);
     w.String("");
     w.String("ab");
-    EXPECT_EQ(w.bytes(), bytes({0x59, 0x02, 0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x01, 0, 0, 0, 0, 0x03, 0, 0, 0, 'a', 'b', 0}));
+    EXPECT_EQ(w.bytes(), bytes({0x59, 0x02, 0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x01, 0, 0, 0, 0, 0x03, 0, 0, 0,
+                                'a', 'b', 0}));
 }
 
 TEST(Stream, EveryPrimitiveReadsBackAsWritten)
@@ -95,17 +96,18 @@ TEST_P(DamagedStream, FailsWithAnErrorInsteadOfReadingPastItsBuffer)
 
 INSTANTIATE_TEST_SUITE_P(
     Stream, DamagedStream,
-    testing::Values(DamagedCase{"TruncatedInteger", bytes({1, 2, 3}), [](StreamReader &r) { r.Int32(); }},
-                    DamagedCase{"TruncatedTag", bytes({1}), [](StreamReader &r) { r.Tag(); }},
-                    DamagedCase{"EmptyDouble", "", [](StreamReader &r) { r.Double(); }},
-                    DamagedCase{"StringLengthZero", bytes({0, 0, 0, 0}), [](StreamReader &r) { r.String(); }},
-                    DamagedCase{"StringLengthNegative", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0}),
-                                [](StreamReader &r) { r.String(); }},
-                    DamagedCase{"StringLengthAboveTenThousand", bytes({0x11, 0x27, 0, 0}) + std::string(10001, 'a'),
-                                [](StreamReader &r) { r.String(); }},
-                    DamagedCase{"StringShorterThanItsLength", bytes({9, 0, 0, 0, 'a', 0}),
-                                [](StreamReader &r) { r.String(); }},
-                    DamagedCase{"StringListCountBeyondTheData", bytes({0xFF, 0xFF, 0, 0, 1, 0, 0, 0, 0}),
-                                [](StreamReader &r) { r.Strings(); }},
-                    DamagedCase{"TruncatedFont", bytes({2, 0, 0, 0, 'A', 0, 8, 0}), [](StreamReader &r) { r.Font(); }}),
+    testing::Values(
+        DamagedCase{"TruncatedInteger", bytes({1, 2, 3}), [](StreamReader &r) { r.Int32(); }},
+        DamagedCase{"TruncatedTag", bytes({1}), [](StreamReader &r) { r.Tag(); }},
+        DamagedCase{"EmptyDouble", "", [](StreamReader &r) { r.Double(); }},
+        DamagedCase{"StringLengthZero", bytes({0, 0, 0, 0}), [](StreamReader &r) { r.String(); }},
+        DamagedCase{"StringLengthNegative", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0}),
+                    [](StreamReader &r) { r.String(); }},
+        DamagedCase{"StringLengthAboveTenThousand", bytes({0x11, 0x27, 0, 0}) + std::string(10001, 'a'),
+                    [](StreamReader &r) { r.String(); }},
+        DamagedCase{"StringShorterThanItsLength", bytes({9, 0, 0, 0, 'a', 0}),
+                    [](StreamReader &r) { r.String(); }},
+        DamagedCase{"StringListCountBeyondTheData", bytes({0xFF, 0xFF, 0, 0, 1, 0, 0, 0, 0}),
+                    [](StreamReader &r) { r.Strings(); }},
+        DamagedCase{"TruncatedFont", bytes({2, 0, 0, 0, 'A', 0, 8, 0}), [](StreamReader &r) { r.Font(); }}),
     [](const auto &test) { return std::string(test.param.name); });

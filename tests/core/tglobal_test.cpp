@@ -198,7 +198,8 @@ TEST_F(Settings, EveryWrittenSettingReadsBackTheSame)
     read.ReadSettings();
     const tglobal defaults;
     for (const auto &key : SettingKeys())
-        EXPECT_EQ(SettingText(read, key), SettingText(key.key == "beta" ? defaults : written, key)) << key.key;
+        EXPECT_EQ(SettingText(read, key), SettingText(key.key == "beta" ? defaults : written, key))
+            << key.key;
 }
 
 TEST_F(Settings, AFileThatCannotBeWrittenRaisesAnErrorNamingIt)

@@ -295,7 +295,8 @@ void GenerationWindowTest::BareScriptNameLandsBesideTheModel()
 {
     test::DesktopFixture fixture;
     auto project = fixture.example("shop");
-    const std::filesystem::path folder = fixture.dir.path() / "m\xc3\xb6" "del folder";
+    const std::filesystem::path folder = fixture.dir.path() / "m\xc3\xb6"
+                                                              "del folder";
     std::filesystem::create_directories(folder);
     project->fileName = (folder / "shop.vtx").string();
     gen::Tf_template window(*project);

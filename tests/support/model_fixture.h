@@ -53,8 +53,9 @@ public:
     core::TTyp_sady &typeSet() { return *settings.sady.Items(0); }
 
     core::TTyp &addType(core::TTyp_sady &set, std::int32_t oid, const char *name, bool length, bool decimals,
-                        std::int32_t lengthMin = 0, std::int32_t lengthMax = 0, std::int32_t lengthDefault = 0,
-                        std::int32_t decimalMin = 0, std::int32_t decimalMax = 0, std::int32_t decimalDefault = 0)
+                        std::int32_t lengthMin = 0, std::int32_t lengthMax = 0,
+                        std::int32_t lengthDefault = 0, std::int32_t decimalMin = 0,
+                        std::int32_t decimalMax = 0, std::int32_t decimalDefault = 0)
     {
         auto type = std::make_unique<core::TTyp>();
         type->OID = oid;

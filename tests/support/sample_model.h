@@ -21,7 +21,8 @@ inline void FillSampleModel(core::tprojekt &project)
     TDict_item *money = project.AddDictItem("Money", 30, 12, 2);
     money->DictCheck = "VALUE >= 0";
 
-    auto addAttribute = [&](TEntita *owner, const char *name, bool key, std::int32_t type, std::int32_t dict) {
+    auto addAttribute = [&](TEntita *owner, const char *name, bool key, std::int32_t type,
+                            std::int32_t dict) {
         auto attribute = project.attributes.NewItem();
         attribute->SetName(name);
         attribute->AtrColName = name;

@@ -346,6 +346,10 @@ tgraphcontext2 &tf_design::Context() const
 {
     return m_surface->view.context;
 }
+const designer::DiagramView &tf_design::View() const
+{
+    return m_surface->view;
+}
 QString tf_design::FileName() const
 {
     return QString::fromStdString(m_project->fileName);

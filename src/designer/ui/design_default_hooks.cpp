@@ -65,9 +65,8 @@ DesignHooks DefaultDesignHooks()
     hooks.modelExplorer = [](tf_design &window) { catalogs::ShowModelExplorer(window.Project(), &window); };
     hooks.dictionary = [](tf_design &window) { catalogs::ShowDictionary(window.Project(), &window); };
     hooks.galleryPaste = [](tf_design &window) {
-        catalogs::InsertFromGallery(&window, [&window](core::TSchranka &content) {
-            window.PasteContent(content, false);
-        });
+        catalogs::InsertFromGallery(
+            &window, [&window](core::TSchranka &content) { window.PasteContent(content, false); });
     };
     hooks.galleryAdd = [](tf_design &window) {
         window.CopySelection();
