@@ -1,7 +1,9 @@
 // veltrix: the desktop program. Reads the settings, type sets and gallery, then runs the main
 // window; the command line is handled by the main window once it runs.
 #include "platform/ui/qt_reporter.h"
+#include "shell/automation_server.h"
 #include "shell/mdi.h"
+#include "shell/registration.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -24,8 +26,16 @@ int main(int argc, char **argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const shell::StartMode mode = shell::StartModeOf(arguments);
-    // Registration with the session bus comes with the automation server; nothing to show here.
-    if (mode == shell::StartMode::RegisterServer || mode == shell::StartMode::UnregisterServer)
+    if (mode == shell::StartMode::UnregisterServer)
+        return shell::UnregisterServer() ? 0 : 1;
+    // Written at each start, so that a moved program registers its new place.
+    try {
+        shell::RegisterServer(QApplication::applicationFilePath().toStdString());
+    } catch (const std::exception &) {
+        if (mode == shell::StartMode::RegisterServer)
+            return 1;
+    }
+    if (mode == shell::StartMode::RegisterServer)
         return 0;
 
     shell::ShellSession session(QApplication::applicationDirPath().toStdString());
@@ -37,6 +47,7 @@ int main(int argc, char **argv)
     // Also when the window is hidden (automation), where closing it ends nothing by itself.
     QObject::connect(&window, &Tf_mdimain::terminateRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    shell::AutomationServer server(window, session.settings(), automation);
     if (!automation)
         window.show();
     return QApplication::exec();

@@ -1,7 +1,7 @@
 #include "core/automation.h"
 
-#include <algorithm>
 #include "core/text.h"
+#include <algorithm>
 
 namespace veltrix::core {
 
@@ -9,13 +9,15 @@ namespace {
 
 const char *kindName(const AutoValue &value)
 {
-    static const char *const names[] = {"nothing", "a boolean", "an integer", "a number", "a string", "an object"};
+    static const char *const names[] = {"nothing",  "a boolean", "an integer",
+                                        "a number", "a string",  "an object"};
     return names[value.index()];
 }
 
 } // namespace
 
-AutomationFace::AutomationFace(const AutomationFace &base, std::vector<FaceMember> own) : m_members(base.m_members)
+AutomationFace::AutomationFace(const AutomationFace &base, std::vector<FaceMember> own)
+    : m_members(base.m_members)
 {
     for (auto &member : own)
         m_members.push_back(std::move(member));
@@ -23,7 +25,8 @@ AutomationFace::AutomationFace(const AutomationFace &base, std::vector<FaceMembe
 
 const FaceMember *AutomationFace::ById(int id) const
 {
-    auto found = std::find_if(m_members.begin(), m_members.end(), [id](const FaceMember &m) { return m.id == id; });
+    auto found =
+        std::find_if(m_members.begin(), m_members.end(), [id](const FaceMember &m) { return m.id == id; });
     return found == m_members.end() ? nullptr : &*found;
 }
 
@@ -38,7 +41,7 @@ AutoValue AutomationObject::Invoke(int id, CallKind kind, Arguments args)
 {
     const FaceMember *member = Face().ById(id);
     if (!member)
-        throw AutomationError("unknown dispatch id " + std::to_string(id));
+        throw AutomationError("unknown dispatch id " + std::to_string(id), AutomationFault::UnknownMember);
     return Dispatch(*member, kind, args);
 }
 
@@ -46,7 +49,8 @@ AutoValue AutomationObject::Invoke(std::string_view name, CallKind kind, Argumen
 {
     const FaceMember *member = Face().ByName(name);
     if (!member)
-        throw AutomationError("unknown member name '" + std::string(name) + "'");
+        throw AutomationError("unknown member name '" + std::string(name) + "'",
+                              AutomationFault::UnknownMember);
     return Dispatch(*member, kind, args);
 }
 
@@ -69,7 +73,8 @@ std::int32_t ToInteger(const AutoValue &value)
         return *b ? 1 : 0;
     if (auto d = std::get_if<double>(&value); d && *d >= INT32_MIN && *d <= INT32_MAX)
         return static_cast<std::int32_t>(*d);
-    throw AutomationError(std::string("an integer was expected, not ") + kindName(value));
+    throw AutomationError(std::string("an integer was expected, not ") + kindName(value),
+                          AutomationFault::WrongArgument);
 }
 
 bool ToBoolean(const AutoValue &value)
@@ -83,20 +88,23 @@ std::string ToText(const AutoValue &value)
 {
     if (auto s = std::get_if<std::string>(&value))
         return *s;
-    throw AutomationError(std::string("a string was expected, not ") + kindName(value));
+    throw AutomationError(std::string("a string was expected, not ") + kindName(value),
+                          AutomationFault::WrongArgument);
 }
 
 AutomationObject *ToObject(const AutoValue &value)
 {
     if (auto o = std::get_if<AutoObject>(&value); o && o->object)
         return o->object;
-    throw AutomationError(std::string("an object was expected, not ") + kindName(value));
+    throw AutomationError(std::string("an object was expected, not ") + kindName(value),
+                          AutomationFault::WrongArgument);
 }
 
 const AutoValue &Argument(Arguments args, std::size_t index)
 {
     if (index >= args.size())
-        throw AutomationError("missing argument " + std::to_string(index + 1));
+        throw AutomationError("missing argument " + std::to_string(index + 1),
+                              AutomationFault::WrongArgument);
     return args[index];
 }
 

@@ -24,18 +24,53 @@ struct AutoObject
 // The value of an automation argument or result: nothing, boolean, integer, number, text or object.
 using AutoValue = std::variant<std::monostate, bool, std::int32_t, double, std::string, AutoObject>;
 
+// Why a call cannot be served; clients outside the process see it as the error's name.
+enum class AutomationFault
+{
+    UnknownMember,
+    IndexOutOfRange,
+    NoSuchObject,
+    WrongArgument,
+    Failed
+};
+
 // A call that cannot be served: unknown id or name, wrong arguments, an index out of range or
 // an OID that names no object.
 class AutomationError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit AutomationError(const std::string &message, AutomationFault fault = AutomationFault::Failed)
+        : std::runtime_error(message), m_fault(fault)
+    {
+    }
+    AutomationFault fault() const { return m_fault; }
+
+private:
+    AutomationFault m_fault;
 };
 
-enum class MemberKind { Method, Property, ReadOnlyProperty };
-enum class ValueType { None, Boolean, Integer, String, WideString, Object };
+enum class MemberKind
+{
+    Method,
+    Property,
+    ReadOnlyProperty
+};
+enum class ValueType
+{
+    None,
+    Boolean,
+    Integer,
+    String,
+    WideString,
+    Object
+};
 // How a member is called: a method call (or property read), a property read, a property write.
-enum class CallKind { Method, Get, Put };
+enum class CallKind
+{
+    Method,
+    Get,
+    Put
+};
 
 using Arguments = std::span<const AutoValue>;
 
@@ -46,7 +81,7 @@ struct FaceMember
     std::string name;
     MemberKind kind;
     ValueType type;
-    std::function<AutoValue(AutomationObject &, Arguments)> call; // method, or property read
+    std::function<AutoValue(AutomationObject &, Arguments)> call;   // method, or property read
     std::function<void(AutomationObject &, const AutoValue &)> put; // property write
 };
 
@@ -95,17 +130,22 @@ AutomationObject *ToObject(const AutoValue &value);
 const AutoValue &Argument(Arguments args, std::size_t index);
 
 // Builders for the common member shapes of model classes.
-template <class T, class Get>
-FaceMember Getter(int id, std::string name, ValueType type, Get get)
+template <class T, class Get> FaceMember Getter(int id, std::string name, ValueType type, Get get)
 {
-    return {id, std::move(name), MemberKind::Method, type,
-            [get](AutomationObject &self, Arguments) { return AutoValue(get(static_cast<T &>(self))); }, {}};
+    return {id,
+            std::move(name),
+            MemberKind::Method,
+            type,
+            [get](AutomationObject &self, Arguments) { return AutoValue(get(static_cast<T &>(self))); },
+            {}};
 }
 
-template <class T, class Set>
-FaceMember Setter(int id, std::string name, ValueType type, Set set)
+template <class T, class Set> FaceMember Setter(int id, std::string name, ValueType type, Set set)
 {
-    return {id, std::move(name), MemberKind::Method, type,
+    return {id,
+            std::move(name),
+            MemberKind::Method,
+            type,
             [set](AutomationObject &self, Arguments args) {
                 set(static_cast<T &>(self), Argument(args, 0));
                 return AutoValue();
@@ -116,16 +156,22 @@ FaceMember Setter(int id, std::string name, ValueType type, Set set)
 template <class T, class Get, class Set>
 FaceMember Property(int id, std::string name, ValueType type, Get get, Set set)
 {
-    return {id, std::move(name), MemberKind::Property, type,
+    return {id,
+            std::move(name),
+            MemberKind::Property,
+            type,
             [get](AutomationObject &self, Arguments) { return AutoValue(get(static_cast<T &>(self))); },
             [set](AutomationObject &self, const AutoValue &value) { set(static_cast<T &>(self), value); }};
 }
 
-template <class T, class Get>
-FaceMember ReadOnlyProperty(int id, std::string name, ValueType type, Get get)
+template <class T, class Get> FaceMember ReadOnlyProperty(int id, std::string name, ValueType type, Get get)
 {
-    return {id, std::move(name), MemberKind::ReadOnlyProperty, type,
-            [get](AutomationObject &self, Arguments) { return AutoValue(get(static_cast<T &>(self))); }, {}};
+    return {id,
+            std::move(name),
+            MemberKind::ReadOnlyProperty,
+            type,
+            [get](AutomationObject &self, Arguments) { return AutoValue(get(static_cast<T &>(self))); },
+            {}};
 }
 
 // The members of several groups in one list, in order.

@@ -4,7 +4,10 @@
 
 namespace veltrix::core {
 
-TListcleared::~TListcleared() { Clear(); }
+TListcleared::~TListcleared()
+{
+    Clear();
+}
 
 void TListcleared::AddAll(const TListcleared &other)
 {
@@ -34,7 +37,10 @@ int TListcleared::IndexOfOID(std::int32_t oid) const
     return -1;
 }
 
-TBase *TListcleared::ByOID(std::int32_t oid) const { return Get(IndexOfOID(oid)); }
+TBase *TListcleared::ByOID(std::int32_t oid) const
+{
+    return Get(IndexOfOID(oid));
+}
 
 void TListcleared::LoadRaw(StreamReader &stream)
 {
@@ -130,7 +136,8 @@ AutoValue AutomationItem(const TListcleared &list, const AutoValue &index, const
     const std::int32_t i = ToInteger(index);
     if (i < 0 || i >= list.Count())
         throw AutomationError(std::string(what) + " index " + std::to_string(i) + " out of range (0.." +
-                              std::to_string(list.Count() - 1) + ")");
+                                  std::to_string(list.Count() - 1) + ")",
+                              AutomationFault::IndexOutOfRange);
     return AutoObject{list.Get(i)};
 }
 

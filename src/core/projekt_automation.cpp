@@ -13,19 +13,25 @@ AutoValue objectByOID(const TListcleared &list, const AutoValue &oid, const char
 {
     TBase *found = list.ByOID(ToInteger(oid));
     if (!found)
-        throw AutomationError(std::string("no ") + what + " with OID " + std::to_string(ToInteger(oid)));
+        throw AutomationError(std::string("no ") + what + " with OID " + std::to_string(ToInteger(oid)),
+                              AutomationFault::NoSuchObject);
     return AutoObject{found};
 }
 
 FaceMember method(int id, const char *name, ValueType type, std::function<AutoValue(P &, Arguments)> call)
 {
-    return {id, name, MemberKind::Method, type,
-            [call](AutomationObject &self, Arguments args) { return call(static_cast<P &>(self), args); }, {}};
+    return {id,
+            name,
+            MemberKind::Method,
+            type,
+            [call](AutomationObject &self, Arguments args) { return call(static_cast<P &>(self), args); },
+            {}};
 }
 
 FaceMember count(int id, const char *name, std::function<const TListcleared &(P &)> list)
 {
-    return method(id, name, ValueType::Integer, [list](P &p, Arguments) { return AutoValue(list(p).Count()); });
+    return method(id, name, ValueType::Integer,
+                  [list](P &p, Arguments) { return AutoValue(list(p).Count()); });
 }
 
 FaceMember item(int id, const char *name, const char *what, std::function<const TListcleared &(P &)> list)
@@ -37,8 +43,9 @@ FaceMember item(int id, const char *name, const char *what, std::function<const 
 
 FaceMember find(int id, const char *name, const char *what, std::function<const TListcleared &(P &)> list)
 {
-    return method(id, name, ValueType::Object,
-                  [list, what](P &p, Arguments args) { return objectByOID(list(p), Argument(args, 0), what); });
+    return method(id, name, ValueType::Object, [list, what](P &p, Arguments args) {
+        return objectByOID(list(p), Argument(args, 0), what);
+    });
 }
 
 const TListcleared &typesOf(P &p)
@@ -66,7 +73,8 @@ std::vector<FaceMember> projectMembers()
                [](P &p, Arguments args) {
                    const TAtribut *a = p.attributes.ByOID(ToInteger(Argument(args, 0)));
                    if (!a)
-                       throw AutomationError("no attribute with OID " + std::to_string(ToInteger(args[0])));
+                       throw AutomationError("no attribute with OID " + std::to_string(ToInteger(args[0])),
+                                             AutomationFault::NoSuchObject);
                    return AutoValue(p.TypeText(*a));
                }),
         count(5, "AtribCount", [](P &p) -> const TListcleared & { return p.attributes; }),
@@ -107,11 +115,13 @@ std::vector<FaceMember> projectMembers()
         find(24, "FindEntOID", "entity", [](P &p) -> const TListcleared & { return p.entities; }),
         find(25, "FindAtrOID", "attribute", [](P &p) -> const TListcleared & { return p.attributes; }),
         find(26, "FindRelOID", "relation", [](P &p) -> const TListcleared & { return p.relations; }),
-        find(27, "FindDictItOID", "dictionary item", [](P &p) -> const TListcleared & { return p.dictionary; }),
+        find(27, "FindDictItOID", "dictionary item",
+             [](P &p) -> const TListcleared & { return p.dictionary; }),
         find(28, "FindTypeItOID", "type", typesOf),
         find(29, "FindIndexOID", "index", [](P &p) -> const TListcleared & { return p.indexes; }),
         find(30, "FindIndexItOID", "index item", [](P &p) -> const TListcleared & { return p.indexItems; }),
-        method(31, "AddEnt", ValueType::Object, [](P &p, Arguments) { return AutoValue(AutoObject{p.AddEntity()}); }),
+        method(31, "AddEnt", ValueType::Object,
+               [](P &p, Arguments) { return AutoValue(AutoObject{p.AddEntity()}); }),
         method(32, "AddAtr", ValueType::Object,
                [](P &p, Arguments args) {
                    const std::int32_t entity = ToInteger(Argument(args, 0));
@@ -126,7 +136,8 @@ std::vector<FaceMember> projectMembers()
                [](P &p, Arguments args) {
                    const std::int32_t i = ToInteger(Argument(args, 0));
                    if (i < 0 || static_cast<std::size_t>(i) >= p.errors.size())
-                       throw AutomationError("error line " + std::to_string(i) + " out of range");
+                       throw AutomationError("error line " + std::to_string(i) + " out of range",
+                                             AutomationFault::IndexOutOfRange);
                    return AutoValue(p.errors[static_cast<std::size_t>(i)]);
                }),
     };
