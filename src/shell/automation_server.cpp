@@ -115,6 +115,13 @@ std::vector<FaceMember> commandMembers()
     };
 }
 
+// An object result; also after an error reply, when what is returned is discarded but must
+// still be a valid path.
+QDBusObjectPath pathOf(const QVariant &value)
+{
+    return value.canConvert<QDBusObjectPath>() ? value.value<QDBusObjectPath>() : QDBusObjectPath("/");
+}
+
 std::vector<core::tprojekt *> openModels(const Tf_mdimain &window)
 {
     std::vector<core::tprojekt *> models;
@@ -169,11 +176,11 @@ void CommandAdaptor::Cascade()
 }
 QDBusObjectPath CommandAdaptor::LoadModelFromFile(const QString &file)
 {
-    return Call("LoadModelFromFile", {file}).value<QDBusObjectPath>();
+    return pathOf(Call("LoadModelFromFile", {file}));
 }
 QDBusObjectPath CommandAdaptor::NewModel(int typeSetId)
 {
-    return Call("NewModel", {typeSetId}).value<QDBusObjectPath>();
+    return pathOf(Call("NewModel", {typeSetId}));
 }
 void CommandAdaptor::Exit()
 {
@@ -201,7 +208,7 @@ int CommandAdaptor::DatabaseCount()
 }
 QDBusObjectPath CommandAdaptor::Database(int index)
 {
-    return Call("Database", {index}).value<QDBusObjectPath>();
+    return pathOf(Call("Database", {index}));
 }
 
 QDBusVariant CommandAdaptor::Invoke(const QDBusVariant &idOrName, const QVariantList &args)

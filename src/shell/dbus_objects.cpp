@@ -85,7 +85,7 @@ void DBusObject::Set(const QString &name, const QDBusVariant &value)
     Answer(*this, [&] {
         AutomationObject *object = m_registry.Resolve(m_path);
         m_registry.Call(*object, name, core::CallKind::Put, {m_registry.FromBus(value.variant())});
-        return QDBusVariant();
+        return QDBusVariant(QVariant::fromValue(QDBusObjectPath("/")));
     });
 }
 
@@ -270,7 +270,8 @@ QDBusVariant Answer(QDBusContext &context, const std::function<QDBusVariant()> &
     } catch (const std::exception &error) {
         context.sendErrorReply(faultName(AutomationFault::Failed), platform::FromAnsi(error.what()));
     }
-    return {};
+    // Discarded after an error reply, but it must still be a value the bus can carry.
+    return QDBusVariant(QVariant::fromValue(QDBusObjectPath("/")));
 }
 
 } // namespace veltrix::shell
