@@ -120,6 +120,34 @@ void OpenBigModel(benchmark::State &state)
 }
 BENCHMARK(OpenBigModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The undo history's memory after 100 moves and 20 relations on the 5,000-entity model.
+void UndoMemory(benchmark::State &state)
+{
+    tf_design *window = openWindow(gridModel(5000, 20), 20);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            const QPoint at = insideBox(*window, i);
+            window->Mvpanel1MouseDown(Qt::LeftButton, {}, at.x(), at.y());
+            window->Mvpanel1MouseMove(Qt::LeftButton, at.x() + 1, at.y() + 1);
+            window->Mvpanel1MouseMove(Qt::LeftButton, at.x() + 2, at.y() + 1);
+            window->Mvpanel1MouseUp(Qt::LeftButton, at.x() + 2, at.y() + 1);
+        }
+        state.counters["after_moves_MB"] = static_cast<double>(window->UndoBytes()) / 1e6;
+        window->SetTool(tf_design::kNonIdentifying, true);
+        for (int i = 0; i < 20; ++i) {
+            const QPoint from = insideBox(*window, 200 + i), to = insideBox(*window, 300 + i);
+            window->Mvpanel1MouseDown(Qt::LeftButton, {}, from.x(), from.y());
+            window->Mvpanel1MouseMove(Qt::LeftButton, to.x(), to.y());
+            window->Mvpanel1MouseUp(Qt::LeftButton, to.x(), to.y());
+        }
+    }
+    state.counters["undo_MB"] = static_cast<double>(window->UndoBytes()) / 1e6;
+    state.counters["steps"] = window->CanUndo() ? 120 : 0;
+    window->ForceClose();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(UndoMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void DragStep(benchmark::State &state)
 {
     tf_design *window = openWindow(gridModel(1000, 5), 60);

@@ -21,8 +21,9 @@ constexpr std::uint16_t kTagStampSection = 3;
 constexpr std::uint16_t kTagInheritedRelation = 112;
 constexpr std::uint16_t kTagNote = 114;
 
-// Writes the whole model, stamping the modification date first.
-void WriteModel(tprojekt &project, StreamWriter &stream);
+// Writes the whole model, stamping the modification date first unless told not to (an in-memory
+// copy of the model is no modification).
+void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate = true);
 // Reads a whole model into an empty project; raises StreamError or ModelReadError on a damaged
 // stream and ModelFileError when its type set is unknown.
 void ReadModel(tprojekt &project, StreamReader &stream);

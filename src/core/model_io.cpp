@@ -28,9 +28,10 @@ std::vector<std::pair<std::uint16_t, TListcleared *>> objectSections(tprojekt &p
 
 } // namespace
 
-void WriteModel(tprojekt &project, StreamWriter &stream)
+void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
 {
-    project.stamp.Modified = NowAsDate();
+    if (stampDate)
+        project.stamp.Modified = NowAsDate();
     // Room for a typical record per object, so that big models are not copied while they grow.
     std::size_t objects = 0;
     for (const auto &section : objectSections(project))

@@ -172,6 +172,9 @@ public:
     // Naming rules.
     std::string TableNameFor(const TEntita &entity) const;
     std::string ColumnNameFor(const TAtribut &attribute) const;
+    // The same rules on names typed in an editor, before any object holds them.
+    std::string TableNameFor(std::string_view entityName) const;
+    std::string ColumnNameFor(std::string_view attributeName, std::string_view tableName) const;
     std::string DomainNameFor(const TDict_item &item) const;
 
     // Conversion to another type set: types by their conversion keys and alternatives, names and

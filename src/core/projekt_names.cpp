@@ -20,15 +20,25 @@ std::string FillForeignKeyName(std::string_view pattern, std::string_view parent
 
 std::string tprojekt::TableNameFor(const TEntita &entity) const
 {
-    const std::string name = ReplaceNoCase(tableNameRule, "%entname%", entity.Name);
+    return TableNameFor(entity.Name);
+}
+
+std::string tprojekt::TableNameFor(std::string_view entityName) const
+{
+    const std::string name = ReplaceNoCase(tableNameRule, "%entname%", entityName);
     return CutName(typeSet ? typeSet->NormaliseTableName(name) : name);
 }
 
 std::string tprojekt::ColumnNameFor(const TAtribut &attribute) const
 {
-    std::string name = ReplaceNoCase(columnNameRule, "%atrname%", attribute.Name);
     const TEntita *entity = entities.ByOID(attribute.oidEnt);
-    name = ReplaceNoCase(name, "%entname%", entity ? entity->EntTableName : std::string());
+    return ColumnNameFor(attribute.Name, entity ? entity->EntTableName : std::string());
+}
+
+std::string tprojekt::ColumnNameFor(std::string_view attributeName, std::string_view tableName) const
+{
+    const std::string name =
+        ReplaceNoCase(ReplaceNoCase(columnNameRule, "%atrname%", attributeName), "%entname%", tableName);
     return CutName(typeSet ? typeSet->NormaliseColumnName(name) : name);
 }
 

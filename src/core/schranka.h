@@ -48,6 +48,16 @@ public:
     // Adds the relations among the copied entities and cuts the links that lead outside.
     void FinishCopy();
     void Paste(tprojekt &target, bool renaming);
+    // What a paste adds to the model, without any diagram: a copy of every object of the paste
+    // lists is appended to the target's lists (entities, attributes, indexes, index items,
+    // relations, free texts), the caches are rebuilt and the target is marked changed. Answers
+    // the new entities and free texts, for the caller to place.
+    struct Appended
+    {
+        std::vector<TEntita *> entities;
+        std::vector<TFreetext *> freeTexts;
+    };
+    Appended AppendPasted(tprojekt &target) const;
     void CopyFrom(const TSchranka &other);
     std::string SourceTypeSetName() const;
 

@@ -34,7 +34,10 @@ void relink(std::int32_t &reference, const OIDMap &renumbered)
         reference = found->second;
 }
 
-std::string numbered(const std::string &text, std::int32_t count) { return CutName(text + std::to_string(count)); }
+std::string numbered(const std::string &text, std::int32_t count)
+{
+    return CutName(text + std::to_string(count));
+}
 
 } // namespace
 
@@ -102,6 +105,31 @@ void TSchranka::Paste(tprojekt &target, bool renaming)
         relink(item->oidAtr, attributeOIDs);
         relink(item->oidInd, indexOIDs);
     }
+}
+
+template <class Source, class Target> auto appendCopies(const Source &pasted, Target &target)
+{
+    std::vector<decltype(target.Items(0))> added;
+    for (const auto *member : pasted) {
+        auto copy = target.CreateItem();
+        copy->Assign(*member);
+        added.push_back(static_cast<decltype(target.Items(0))>(target.Append(std::move(copy))));
+    }
+    return added;
+}
+
+TSchranka::Appended TSchranka::AppendPasted(tprojekt &target) const
+{
+    Appended appended;
+    appended.entities = appendCopies(pastedEntities, target.entities);
+    appendCopies(pastedAttributes, target.attributes);
+    appendCopies(pastedIndexes, target.indexes);
+    appendCopies(pastedIndexItems, target.indexItems);
+    appendCopies(pastedRelations, target.relations);
+    appended.freeTexts = appendCopies(pastedFreeTexts, target.freeTexts);
+    target.RebuildCaches();
+    target.changed = true;
+    return appended;
 }
 
 } // namespace veltrix::core

@@ -252,8 +252,8 @@ void tgraphcontext2::CreateRelation(tgraph_entita &start, tgraph_entita &end)
             item->Position = {box.left, box.top};
         relate(start, box, 0);
         relate(end, box, 0);
-        box.ComposeText();
-        box.Measure();
+        ComposeAllTexts();
+        Recalc();
         box.Invalidate();
         if (onChange)
             onChange("Many-to-many relation");
@@ -270,7 +270,9 @@ void tgraphcontext2::CreateRelation(tgraph_entita &start, tgraph_entita &end)
         return;
     }
     relate(start, end, type);
+    // Keys may have migrated further than the child: every box is composed and measured again.
     ComposeAllTexts();
+    Recalc();
     if (onChange)
         onChange("Relation");
 }

@@ -11,9 +11,9 @@ class tprojekt;
 
 namespace veltrix::designer {
 
-// Undo and redo of a model by snapshots of its own serialised form: each step keeps the model
-// as it was before the change. Cheap to take compared with tracking every kind of change, and
-// exact by construction (migrated keys included).
+// Undo and redo of a model by snapshots of its own serialised form, exact by construction
+// (migrated keys included). Only the model as it is now is kept whole; each step keeps the span
+// of bytes in which its neighbour differs, which is small for the usual edits even on big models.
 class UndoHistory
 {
 public:
@@ -27,7 +27,7 @@ public:
     void Commit(core::tprojekt &project, const std::string &name);
     // Takes in a change that is no step of its own (a view setting), so that undoing the next
     // step does not take it back.
-    void Amend(core::tprojekt &project) { m_current = Snapshot(project); }
+    void Amend(core::tprojekt &project);
     // Whether the model now is the state last marked saved.
     bool AtSavedState() const { return m_savedPosition == m_position; }
     void MarkSaved() { m_savedPosition = m_position; }
@@ -49,11 +49,17 @@ public:
     static std::unique_ptr<core::tprojekt> Restore(const std::string &bytes, const core::tprojekt &like);
 
 private:
+    // Another state of the model as the bytes that differ from the current one: the other state
+    // is current[0, prefix) + middle + the last `suffix` bytes of current.
     struct Step
     {
         std::string name;
-        std::string before;
+        std::size_t prefix = 0;
+        std::size_t suffix = 0;
+        std::string middle;
     };
+    static Step Difference(const std::string &current, const std::string &other, const std::string &name);
+    static std::string Apply(const std::string &current, const Step &step);
     void Trim();
 
     std::deque<Step> m_undo;

@@ -1,5 +1,7 @@
 #include "platform/ansi_text.h"
 
+#include <QList>
+
 #include <array>
 
 namespace veltrix::platform {
@@ -38,8 +40,7 @@ std::string ToAnsi(const QString &text)
 {
     std::string result;
     result.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        const char16_t unicode = c.unicode();
+    for (char32_t unicode : text.toUcs4()) {
         if (unicode < 0x80) {
             result.push_back(static_cast<char>(unicode));
             continue;

@@ -111,7 +111,13 @@ Tf_mdimain::Tf_mdimain(veltrix::core::tglobal &settings, QStringList arguments, 
 
 Tf_mdimain::~Tf_mdimain()
 {
+    // The design windows go with the area after this window's own parts: nothing of theirs may
+    // call back into it then.
     qApp->removeEventFilter(this);
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    for (QMdiSubWindow *frame : m_mdiArea->subWindowList())
+        if (auto *design = qobject_cast<tf_design *>(frame->widget()))
+            design->OnDesignChange = nullptr;
 }
 
 QAction *Tf_mdimain::AddAction(QMenu *menu, const char *name, const QString &text, void (Tf_mdimain::*slot)())

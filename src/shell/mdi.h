@@ -3,6 +3,7 @@
 #include "shell/command_line.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
 
 #include <cstdint>
@@ -181,8 +182,9 @@ private:
     std::uint8_t m_previousOrientation = 1;
     bool m_startDone = false;
     bool m_paletteBreak = false;
-    QList<QAction *> m_mergedMenus;
-    tf_design *m_lastActive = nullptr;
+    // Menus of a design window that may already be gone.
+    QList<QPointer<QAction>> m_mergedMenus;
+    QPointer<tf_design> m_lastActive;
 
     QMdiArea *m_mdiArea;
     QMenuBar *MainMenu1 = nullptr;

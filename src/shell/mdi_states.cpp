@@ -185,8 +185,9 @@ void Tf_mdimain::FillSubmodelList()
 
 void Tf_mdimain::MergeDesignMenus(tf_design *design)
 {
-    for (QAction *merged : m_mergedMenus)
-        MainMenu1->removeAction(merged);
+    for (const QPointer<QAction> &merged : std::as_const(m_mergedMenus))
+        if (merged)
+            MainMenu1->removeAction(merged);
     m_mergedMenus.clear();
     if (!design || !design->MainMenu1)
         return;

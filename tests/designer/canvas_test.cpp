@@ -81,6 +81,16 @@ TEST(Canvas, WindowsCentralEuropeanTextBecomesUnicode)
     EXPECT_EQ(platform::FromAnsi("plain"), QString("plain"));
 }
 
+TEST(Canvas, EveryCodePageByteSurvivesTheWayToUnicodeAndBack)
+{
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte)
+        all.push_back(static_cast<char>(byte));
+    EXPECT_EQ(platform::ToAnsi(platform::FromAnsi(all)), all);
+    // Outside the code page, one mark per character, also beyond the 16-bit range.
+    EXPECT_EQ(platform::ToAnsi(QString::fromUtf8("a\u00e5\u4e2d\U0001F600z")), "a???z");
+}
+
 TEST(PainterCanvas, FigureDrawnTwiceInNotXorLeavesTheImageAsItWas)
 {
     platform::ImageCanvas canvas(40, 40, platform::kWhite);

@@ -9,6 +9,7 @@
 #include "core/tglobal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -244,12 +245,35 @@ private slots:
         w.window->Redo();
         QVERIFY(w.dump() == moved);
         QVERIFY(!w.window->CanRedo());
+        // The keys work on the window that has the focus.
+        w.panel->setFocus();
+        QTest::keyClick(w.panel, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w.dump() == related);
+        QTest::keyClick(w.panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w.dump() == moved);
+        QCOMPARE(w.window->findChild<QAction *>("Undo1")->text(), QString("Undo Move"));
         // A new change after an undo drops the redo steps.
         w.window->Undo();
         w.window->SetTool(tf_design::kEntity);
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, {700, 500});
         QVERIFY(!w.window->CanRedo());
         QCOMPARE(w.window->UndoName(), QString("New entity"));
+    }
+
+    void viewChangesBetweenStepsSurviveUndo()
+    {
+        DesignWindow w(threeEntities());
+        const std::vector<std::string> start = w.dump();
+        relate(w, "Customer", "Orders", tf_design::kIdentifying);
+        w.window->SetZoom(80);
+        const std::vector<std::string> zoomed = w.dump();
+        const QPoint from = w.inside(*w.entity("Item"));
+        w.drag(from, from + QPoint(40, 40));
+        w.window->Undo();
+        QVERIFY(w.dump() == zoomed);
+        QCOMPARE(w.window->Zoom(), 80);
+        w.window->Undo();
+        QVERIFY(w.dump() == start);
     }
 
     void undoKeepsAHundredSteps()
@@ -345,6 +369,31 @@ private slots:
             if (a->Name == "Customer_id" && a->oidEnt == w.entity("Orders")->OID)
                 QVERIFY(!a->AtrPK);
         QCOMPARE(w.window->UndoName(), QString("Edit relation"));
+    }
+
+    void shippedEditorsOpenFromTheDiagram()
+    {
+        DesignWindow w(threeEntities());
+        relate(w, "Customer", "Orders", tf_design::kIdentifying);
+        designHooks() = DefaultDesignHooks();
+        QStringList opened;
+        const auto cancelNextDialog = [&opened] {
+            QTimer::singleShot(0, [&opened] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                opened << (dialog ? dialog->metaObject()->className() : "none");
+                if (dialog)
+                    QMetaObject::invokeMethod(dialog, "reject");
+            });
+        };
+        cancelNextDialog();
+        QTest::mouseDClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+        cancelNextDialog();
+        w.window->EditObject(w.context().lines.Items(0));
+        cancelNextDialog();
+        w.window->EditModelProperties();
+        QCOMPARE(opened, (QStringList{"Tf_entita_view", "Tf_relace_edit", "Tf_razitko"}));
+        // Cancelled editors change nothing and leave no undo step.
+        QCOMPARE(w.window->UndoName(), QString("Relation"));
     }
 
     void selfRelationFollowsTheTool_data()

@@ -110,6 +110,11 @@ private slots:
         QCOMPARE(migrated->AtrPK, keyInChildKey);
         QVERIFY(!w.context().drawingLine);
         QCOMPARE(w.context().lines.Count(), 1);
+        // The child's box grew to the migrated key's line.
+        const auto *child = w.box(*w.entity("Orders"));
+        const int width = child->width;
+        w.context().Recalc();
+        QCOMPARE(child->width, width);
     }
 
     void relationDragEndingNowhereMakesNothing_data()

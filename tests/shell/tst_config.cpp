@@ -5,10 +5,14 @@
 #include "support/temp_dir.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <fstream>
@@ -218,6 +222,42 @@ private slots:
         QCOMPARE(f.control<QLineEdit>("e_ruledictname")->text(), QString("%dictname%"));
         f.click("b_ok");
         QCOMPARE(f.file().ReadString("namerules", "ruletablename", ""), std::string("%entname%"));
+    }
+
+    void colourPanelsTakeTheChosenColour()
+    {
+        Fixture f("[desktop]\ndefaultcolor=-2147483647\n");
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dialog->accept();
+        });
+        QTest::mouseClick(f.control<QLabel>("panel_color"), Qt::LeftButton);
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QTest::mouseClick(f.control<QLabel>("p_comment"), Qt::LeftButton);
+        f.click("b_ok");
+        // Stored as 0x00BBGGRR; the cancelled choice keeps its colour.
+        QCOMPARE(f.file().ReadInteger("desktop", "defaultcolor", 0), 0x563412);
+        QCOMPARE(f.file().ReadInteger("SyntaxHighlight", "ColorComment", 0), 0x008000);
+    }
+
+    void folderButtonsBrowseForAFolder()
+    {
+        Fixture f("");
+        const QString folder = QString::fromStdString(f.dir.path().string());
+        QTimer::singleShot(0, [folder] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(folder);
+            dialog->selectFile(folder);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        f.control<QToolButton>("SpeedButton6")->click();
+        QCOMPARE(f.control<QLineEdit>("e_path_bmp")->text(), folder);
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        f.control<QToolButton>("SpeedButton1")->click();
+        QVERIFY(f.control<QLineEdit>("e_project_directory")->text().isEmpty());
     }
 
     void cancelChangesNothing()

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -239,6 +240,30 @@ private slots:
         QCOMPARE(design->Zoom(), 70);
     }
 
+    void closingDesignWindowsTurnsTheirCommandsOff()
+    {
+        auto main = window();
+        const QString second = m_model + ".second.vtx";
+        QVERIFY(QFile::copy(m_model, second));
+        QVERIFY(main->OpenModel(m_model));
+        tf_design *last = main->OpenModel(second);
+        QVERIFY(last);
+        const auto menus = main->menuBar()->actions().size();
+        Find<QAction>(main.get(), "Close1")->trigger();
+        QTRY_COMPARE(main->MdiArea()->subWindowList().size(), 1);
+        QVERIFY(main->ActiveDesign());
+        QVERIFY(main->ActiveDesign() != last);
+        QCOMPARE(main->menuBar()->actions().size(), menus);
+        Find<QAction>(main.get(), "Closeall1")->trigger();
+        QTRY_VERIFY(main->MdiArea()->subWindowList().isEmpty());
+        main->UpdateCommandStates();
+        QVERIFY(!Find<QWidget>(main.get(), "sb_save")->isEnabled());
+        QVERIFY(!Find<QWidget>(main.get(), "sb_entita")->isEnabled());
+        QCOMPARE(main->windowTitle(), QString("Veltrix"));
+        // Only the program's own menus are left.
+        QCOMPARE(main->menuBar()->actions().size(), 4);
+    }
+
     void titleShowsTheFileAndUnsavedMark()
     {
         auto main = window();
@@ -250,6 +275,22 @@ private slots:
         design->Project().changed = true;
         main->UpdateCommandStates();
         QVERIFY(main->isWindowModified());
+    }
+
+    void accentedFileNameOpensAndIsRemembered()
+    {
+        const QString accented =
+            QString::fromStdString((m_dir->path() / "").string()) + QString::fromUtf8("Objednávky ž.vtx");
+        QVERIFY(QFile::copy(m_model, accented));
+        {
+            auto main = window();
+            QVERIFY(main->OpenModel(accented));
+            main->UpdateCommandStates();
+            QVERIFY(main->windowTitle().startsWith(QString::fromUtf8("Objednávky ž.vtx")));
+            main->close();
+        }
+        auto main = window();
+        QVERIFY(Find<QMenu>(main.get(), "Reopen1")->actions().value(0)->text().endsWith(accented));
     }
 
     void paletteButtonsChooseTools()
@@ -423,6 +464,19 @@ private slots:
         QVERIFY(design);
         QCOMPARE(main->ActiveDesign(), design);
         QCOMPARE(design->Project().typeSet, set);
+    }
+
+    void projectBuiltElsewhereGetsAWindow()
+    {
+        auto main = window();
+        auto project = std::make_unique<core::tprojekt>();
+        project->InitNewModel(static_cast<std::uint16_t>(m_settings->sady.Items(0)->OID));
+        core::tprojekt *made = project.get();
+        tf_design *design = main->ShowProject(std::move(project));
+        QVERIFY(design);
+        QCOMPARE(&design->Project(), made);
+        QCOMPARE(main->ActiveDesign(), design);
+        QVERIFY(Find<QWidget>(main.get(), "sb_save")->isEnabled());
     }
 
     void firstTickHandlesTheCommandLine_data()

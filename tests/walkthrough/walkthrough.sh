@@ -57,10 +57,15 @@ changed() {
     compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1 || true
 }
 
-expect_change() {
-    local pixels
-    pixels=$(changed "$1" "$2")
-    ((${pixels%.*} > 50)) || fail "$3: the screen did not change ($pixels pixels)"
+# A screenshot that must differ from an earlier one; a busy machine gets a few seconds to repaint.
+shot_changed() {
+    local name=$1 before=$2 what=$3 pixels
+    for _ in $(seq 10); do
+        shot "$name"
+        pixels=$(changed "$before" "$name")
+        ((${pixels%.*} > 50)) && return 0
+    done
+    fail "$what: the screen did not change ($pixels pixels)"
 }
 
 title() { xdotool getwindowname "$window"; }
@@ -75,13 +80,15 @@ wait_title() {
     fail "$what: the title is \"$(title)\", not \"$wanted\""
 }
 
-# The centre of a palette button, found by its icon in the top left of the screen.
+# The centre of a palette button, found by its icon in the top left of the screen (over the
+# window's background, which the empty part of the menu bar shows).
 palette_button() {
     local icon=$1 result
-    import -window root -crop 500x200+0+0 +repage "$work/top.png"
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop 320x320+0+0 +repage "$work/top.png"
     # The icon as the button shows it: over the palette's background.
     local background
-    background=$(convert "$work/top.png" -format '%[pixel:p{480,75}]' info:)
+    background=$(convert "$work/screen.png" -format '%[pixel:p{900,8}]' info:)
     convert "$icons/$icon.png" -background "$background" -flatten "$work/icon.png"
     result=$(compare -metric RMSE -dissimilarity-threshold 1 -subimage-search "$work/top.png" "$work/icon.png" \
         null: 2>&1 || true)
@@ -139,8 +146,7 @@ fi
 
 # The file menu, by its mnemonic.
 xdotool key alt+f
-shot 02-file-menu
-expect_change 01-model-opened 02-file-menu "File menu"
+shot_changed 02-file-menu 01-model-opened "File menu"
 xdotool key Escape
 sleep 0.3
 
@@ -154,16 +160,13 @@ xdotool mousemove 760 560 click 1
 wait_title "shop.vtx* - Veltrix" "placing entities"
 read -r px py < <(palette_button pointer)
 xdotool mousemove "$px" "$py" click 1
-shot 03-entities-placed
-expect_change 01-model-opened 03-entities-placed "placing entities"
+shot_changed 03-entities-placed 01-model-opened "placing entities"
 
 # Ctrl and the wheel over the diagram zoom in; the wheel alone scrolls.
 xdotool mousemove 600 500 keydown ctrl click 4 click 4 keyup ctrl
-shot 04-zoomed-in
-expect_change 03-entities-placed 04-zoomed-in "Ctrl+wheel"
+shot_changed 04-zoomed-in 03-entities-placed "Ctrl+wheel"
 xdotool mousemove 600 500 click 5 click 5
-shot 05-scrolled
-expect_change 04-zoomed-in 05-scrolled "wheel"
+shot_changed 05-scrolled 04-zoomed-in "wheel"
 
 xdotool mousemove 600 500 keydown ctrl click 5 click 5 keyup ctrl
 
@@ -180,6 +183,15 @@ shot 07-about
 xdotool key Return
 sleep 0.3
 
+# The palette's own menu moves it to the left edge, laid out vertically.
+read -r px py < <(palette_button pointer)
+xdotool mousemove "$px" "$py" click 3
+sleep 0.4
+xdotool key l
+shot_changed 08-palette-left 07-about "moving the palette"
+read -r lx ly < <(palette_button entity)
+((lx < 40 && ly > py)) || fail "the palette did not move to the left edge (entity tool at $lx,$ly)"
+
 # Saving clears the mark and changes the file; then the program ends on Ctrl+Q. Without a window
 # manager nobody gives the focus back after a dialog.
 xdotool windowfocus --sync "$window"
@@ -187,6 +199,7 @@ xdotool key ctrl+s
 wait_title "shop.vtx - Veltrix" "saving"
 cmp -s "$work/shop.vtx" "$work/original.vtx" && fail "saving did not change the model file"
 [[ -f $work/shop.bak ]] || fail "saving left no backup of the previous file"
-shot 08-saved
+shot 09-saved
 quit
+grep -qx 'toolbarpos=3' "$work/config/veltrix/trivane.ini" || fail "the palette position was not kept in the settings"
 echo "walkthrough: passed; screenshots in $out"

@@ -95,6 +95,7 @@ tf_design::tf_design(std::unique_ptr<core::tprojekt> project, QWidget *parent)
 
     LoadViewSettings();
     m_undo->Reset(*m_project);
+    UpdateUndoItems();
 }
 
 tf_design::~tf_design()
@@ -183,8 +184,11 @@ void tf_design::BuildMenus()
     m_undoItem->setShortcut(QKeySequence::Undo);
     m_redoItem = AddItem(edit, "Redo1", tr("Redo"), &tf_design::Redo1Click);
     m_redoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    addAction(m_undoItem);
-    addAction(m_redoItem);
+    // Several design windows share the frame: each one's keys act only where the focus is.
+    for (QAction *item : {m_undoItem, m_redoItem}) {
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(item);
+    }
     edit->addSeparator();
     AddItem(edit, "Vyjmout1", tr("Cu&t"), &tf_design::Vyjmout1Click);
     AddItem(edit, "Kopirovat1", tr("&Copy"), &tf_design::Kopirovat1Click);

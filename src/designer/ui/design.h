@@ -141,6 +141,8 @@ public:
     QString RedoName() const;
     void Undo();
     void Redo();
+    // Memory the undo history holds, in bytes.
+    std::size_t UndoBytes() const;
 
     bool SaveProject();
     bool SaveProjectAs();

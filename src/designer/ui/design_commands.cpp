@@ -565,6 +565,11 @@ void tf_design::ReplaceProject(std::unique_ptr<core::tprojekt> restored)
     Notify();
 }
 
+std::size_t tf_design::UndoBytes() const
+{
+    return m_undo->Bytes();
+}
+
 void tf_design::Undo1Click()
 {
     Undo();

@@ -2,6 +2,6 @@
 
 DesignHooks &designHooks()
 {
-    static DesignHooks hooks;
+    static DesignHooks hooks = DefaultDesignHooks();
     return hooks;
 }

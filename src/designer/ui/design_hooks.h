@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace veltrix::core {
@@ -50,4 +51,7 @@ struct DesignHooks
     std::function<std::uint16_t(QWidget *owner)> chooseTypeSet;
 };
 
+// The hooks in effect: the shipped windows until someone replaces them (tests install doubles).
 DesignHooks &designHooks();
+// The shipped windows: editors, submodel list, model explorer, dictionary, gallery.
+DesignHooks DefaultDesignHooks();

@@ -16,6 +16,7 @@ TMvpanel::TMvpanel(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 int TMvpanel::ZoneOf(int x, int y) const
