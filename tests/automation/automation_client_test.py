@@ -32,7 +32,8 @@ def error_of(call):
 
 
 def dump(model):
-    return subprocess.run([CLI, "dump", model], check=True, capture_output=True, text=True).stdout
+    # The model's texts are in the Windows-1250 code page.
+    return subprocess.run([CLI, "dump", model], check=True, capture_output=True).stdout.decode("cp1250")
 
 
 def dumped(model, key):
@@ -223,12 +224,17 @@ def user_started():
 registration()
 check(not daemon.NameHasOwner(SERVICE), "nothing serves the name before a client calls")
 client = Client()
-check(client.pid > 0, "activation started the program")
-entry_object(client)
-copy = os.path.join(WORK, "shop copy.vtx")
-shutil.copy(MODEL, copy)
-objects = walk_and_change(client, copy)
-lifetime_of_automation_start(client, objects)
+try:
+    check(client.pid > 0, "activation started the program")
+    entry_object(client)
+    copy = os.path.join(WORK, "shop copy.vtx")
+    shutil.copy(MODEL, copy)
+    objects = walk_and_change(client, copy)
+    lifetime_of_automation_start(client, objects)
+finally:
+    # A program left behind would outlive the bus and hold the test's output open.
+    if alive(client.pid):
+        os.kill(client.pid, 9)
 user_started()
 
 print("%d failure(s)" % len(failures))
