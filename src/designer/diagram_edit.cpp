@@ -61,23 +61,37 @@ tgraph_base &DiagramView::PlaceEntity(std::int32_t x, std::int32_t y)
     return box;
 }
 
-tgraph_base &DiagramView::PlaceStamp(std::int32_t x, std::int32_t y)
+namespace {
+
+// A box for a stamp item or free text just added to the model (and to the shown submodel) at a
+// point: the box 5 units up and left of it, the object and its item at the point.
+template <class Box, class Member>
+tgraph_base &placeItemMember(tgraphcontext2 &context, core::tprojekt &project, Member &member,
+                             std::uint8_t kind, std::int32_t x, std::int32_t y)
 {
-    core::TRazitko_item *stampItem = project.AddStampItem();
     core::Tsubmod_item *item = nullptr;
     for (core::Tsubmod_item *candidate : project.submodelItems)
-        if (candidate->Kind == core::kItemStamp && candidate->Member == stampItem->OID)
+        if (candidate->Kind == kind && candidate->Member == member.OID)
             item = candidate;
-    auto &box = NewGraphObject<tgraph_razitko>(context, *stampItem, item);
+    auto &box = NewGraphObject<Box>(context, member, item);
     box.left = x - 5;
     box.top = y - 5;
-    box.width = 100;
-    box.height = 100;
-    stampItem->Position = {x, y};
+    member.Position = {x, y};
     if (item) {
         item->Position = {x, y};
-        item->member = stampItem;
+        item->member = &member;
     }
+    return box;
+}
+
+} // namespace
+
+tgraph_base &DiagramView::PlaceStamp(std::int32_t x, std::int32_t y)
+{
+    tgraph_base &box =
+        placeItemMember<tgraph_razitko>(context, project, *project.AddStampItem(), core::kItemStamp, x, y);
+    box.width = 100;
+    box.height = 100;
     box.Measure();
     box.Draw();
     box.Invalidate();
@@ -87,19 +101,8 @@ tgraph_base &DiagramView::PlaceStamp(std::int32_t x, std::int32_t y)
 
 tgraph_base &DiagramView::PlaceFreeText(std::int32_t x, std::int32_t y)
 {
-    core::TFreetext *text = project.AddFreeText();
-    core::Tsubmod_item *item = nullptr;
-    for (core::Tsubmod_item *candidate : project.submodelItems)
-        if (candidate->Kind == core::kItemFreeText && candidate->Member == text->OID)
-            item = candidate;
-    auto &box = NewGraphObject<tgraph_freetext>(context, *text, item);
-    box.left = x - 5;
-    box.top = y - 5;
-    text->Position = {x, y};
-    if (item) {
-        item->Position = {x, y};
-        item->member = text;
-    }
+    tgraph_base &box =
+        placeItemMember<tgraph_freetext>(context, project, *project.AddFreeText(), core::kItemFreeText, x, y);
     box.Measure();
     box.Draw();
     box.Invalidate();

@@ -80,14 +80,15 @@ void Tf_atribut_edit::buildForm()
 {
     auto *grid = new QGridLayout(this);
     int row = 0;
-    auto edit = [&](QLineEdit *&field, const char *name, const char *label, const char *labelName) {
+    auto edit = [&](QLineEdit *&field, const char *name, const char *label, const char *labelName,
+                    int columns = 3) {
         field = new QLineEdit(this);
         field->setObjectName(name);
         auto *caption = new QLabel(tr(label), this);
         caption->setObjectName(labelName);
         caption->setBuddy(field);
         grid->addWidget(caption, row, 0);
-        grid->addWidget(field, row, 1, 1, 3);
+        grid->addWidget(field, row, 1, 1, columns);
         ++row;
     };
     auto check = [&](QCheckBox *&box, const char *name, const char *caption) {
@@ -134,13 +135,12 @@ void Tf_atribut_edit::buildForm()
 
     edit(E_rolename, "E_rolename", "&Role name:", "l_rolename");
     E_rolename->setMaxLength(static_cast<int>(kMaxNameLength));
-    edit(e_colname, "e_colname", "&Column name:", "l_colname");
+    edit(e_colname, "e_colname", "&Column name:", "l_colname", 2);
     e_colname->setMaxLength(static_cast<int>(kMaxNameLength));
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName("SpeedButton1");
     SpeedButton1->setText(tr("..."));
     SpeedButton1->setToolTip(tr("Make the column name from the name"));
-    grid->addWidget(e_colname, row - 1, 1, 1, 2);
     grid->addWidget(SpeedButton1, row - 1, 3);
     edit(e_default, "e_default", "De&fault:", "l_default");
     edit(e_check, "e_check", "C&heck:", "l_check");

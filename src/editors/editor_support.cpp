@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -58,6 +59,13 @@ void PrepareSqlEditor(QPlainTextEdit *editor)
     gen::ApplySqlHighlighting(editor);
     gen::ApplyEditorFont(editor);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QLabel *Caption(const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
 }
 
 void ShowInFormColour(QWidget *widget, bool formColour)

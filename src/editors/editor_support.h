@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,6 +33,9 @@ core::StringList TextToLines(const QString &text);
 
 // A text control for SQL: the editor font of the settings, highlighted when they ask for it.
 void PrepareSqlEditor(QPlainTextEdit *editor);
+
+// A caption whose mnemonic moves the focus to the field.
+QLabel *Caption(const QString &text, QWidget *field);
 
 // Fields that cannot be typed into take the form's colour, the others the window colour; the
 // palette roles follow the platform's theme.

@@ -101,7 +101,7 @@ void Tf_entita_view::buildForm()
     e_tabulka->setObjectName("e_tabulka");
     b_tab = new QPushButton(tr("&Table name"), this);
     b_tab->setObjectName("b_tab");
-    layout->addWidget(new QLabel(tr("&Entity:"), this), 0, 0);
+    layout->addWidget(veltrix::editors::Caption(tr("&Entity:"), e_entita), 0, 0);
     layout->addWidget(e_entita, 0, 1);
     layout->addWidget(b_tab, 1, 0);
     layout->addWidget(e_tabulka, 1, 1);

@@ -95,7 +95,7 @@ void Tf_index_edit::buildForm()
     e_nazev = lineEdit("e_nazev");
     e_nazev->setMaxLength(static_cast<int>(kMaxNameLength));
     sb_indextype = tool(this, "sb_indextype", QString());
-    layout->addWidget(new QLabel(tr("&Name:"), this), 0, 0);
+    layout->addWidget(veltrix::editors::Caption(tr("&Name:"), e_nazev), 0, 0);
     layout->addWidget(e_nazev, 0, 1);
     layout->addWidget(sb_indextype, 0, 2);
 
@@ -135,9 +135,9 @@ void Tf_index_edit::buildForm()
     e_filter = lineEdit("e_filter");
     layout->addWidget(new QLabel(tr("Columns:"), this), 2, 0);
     layout->addWidget(e_vyraz, 2, 1, 1, 2);
-    layout->addWidget(new QLabel(tr("&Expression:"), this), 3, 0);
+    layout->addWidget(veltrix::editors::Caption(tr("&Expression:"), e_expr), 3, 0);
     layout->addWidget(e_expr, 3, 1, 1, 2);
-    layout->addWidget(new QLabel(tr("&Filter:"), this), 4, 0);
+    layout->addWidget(veltrix::editors::Caption(tr("&Filter:"), e_filter), 4, 0);
     layout->addWidget(e_filter, 4, 1, 1, 2);
 
     auto *flags = new QHBoxLayout;
@@ -149,7 +149,7 @@ void Tf_index_edit::buildForm()
 
     m_storage = new QPlainTextEdit(this);
     m_storage->setObjectName("m_storage");
-    layout->addWidget(new QLabel(tr("&Storage:"), this), 6, 0);
+    layout->addWidget(veltrix::editors::Caption(tr("&Storage:"), m_storage), 6, 0);
     layout->addWidget(m_storage, 6, 1, 1, 2);
 
     const auto buttons = veltrix::editors::AddDialogButtons(this);

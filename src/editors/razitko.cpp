@@ -239,6 +239,7 @@ void Tf_razitko::SetPanelColour(std::int32_t colour)
     m_colour = colour;
     QPalette palette = p_color->palette();
     palette.setColor(QPalette::Button, ToQColor(colour));
+    palette.setColor(QPalette::Window, ToQColor(colour));
     p_color->setPalette(palette);
 }
 

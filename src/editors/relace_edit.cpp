@@ -74,9 +74,9 @@ void Tf_relace_edit::buildForm()
     e_name->setMaxLength(static_cast<int>(kMaxNameLength));
     e_fname = new QLineEdit(this);
     e_fname->setObjectName("e_fname");
-    names->addWidget(new QLabel(tr("&Name:"), this), 0, 0);
+    names->addWidget(veltrix::editors::Caption(tr("&Name:"), e_name), 0, 0);
     names->addWidget(e_name, 0, 1);
-    names->addWidget(new QLabel(tr("&Foreign-key name:"), this), 1, 0);
+    names->addWidget(veltrix::editors::Caption(tr("&Foreign-key name:"), e_fname), 1, 0);
     names->addWidget(e_fname, 1, 1);
     layout->addLayout(names);
 
@@ -103,38 +103,40 @@ void Tf_relace_edit::buildForm()
     page_refinteg = new QWidget(PageControl);
     page_refinteg->setObjectName("page_refinteg");
     auto *rules = new QVBoxLayout(page_refinteg);
-    auto combo = [](QWidget *parent, const char *name, const QStringList &items) {
-        auto *made = new QComboBox(parent);
-        made->setObjectName(name);
-        made->addItems(items);
-        made->setCurrentIndex(-1);
-        return made;
+    // A group of two rule lists, each with its caption.
+    const auto ruleGroup = [&](const char *name, const QString &title, const QStringList &items,
+                               std::array<std::pair<const char *, QString>, 2> lists) {
+        auto *group = new QGroupBox(title, page_refinteg);
+        group->setObjectName(name);
+        auto *grid = new QGridLayout(group);
+        std::array<QComboBox *, 2> combos{};
+        for (int row = 0; row < 2; ++row) {
+            auto *combo = new QComboBox(group);
+            combo->setObjectName(lists[static_cast<std::size_t>(row)].first);
+            combo->addItems(items);
+            combo->setCurrentIndex(-1);
+            grid->addWidget(new QLabel(lists[static_cast<std::size_t>(row)].second, group), row, 0);
+            grid->addWidget(combo, row, 1);
+            combos[static_cast<std::size_t>(row)] = combo;
+        }
+        rules->addWidget(group);
+        return std::pair{group, combos};
     };
-    const QStringList parentRules = {tr("None"), tr("Restrict"), tr("Cascade"), tr("Set null"),
-                                     tr("Set default")};
-    const QStringList childRules = {tr("None"), tr("Restrict")};
-    g_parentinteg = new QGroupBox(tr("Parent"), page_refinteg);
-    g_parentinteg->setObjectName("g_parentinteg");
-    auto *parentLayout = new QGridLayout(g_parentinteg);
-    c_parent_update = combo(g_parentinteg, "c_parent_update", parentRules);
-    c_parent_delete = combo(g_parentinteg, "c_parent_delete", parentRules);
-    parentLayout->addWidget(new QLabel(tr("Update:"), g_parentinteg), 0, 0);
-    parentLayout->addWidget(c_parent_update, 0, 1);
-    parentLayout->addWidget(new QLabel(tr("Delete:"), g_parentinteg), 1, 0);
-    parentLayout->addWidget(c_parent_delete, 1, 1);
-    g_childinteg = new QGroupBox(tr("Child"), page_refinteg);
-    g_childinteg->setObjectName("g_childinteg");
-    auto *childLayout = new QGridLayout(g_childinteg);
-    c_child_insert = combo(g_childinteg, "c_child_insert", childRules);
-    c_child_update = combo(g_childinteg, "c_child_update", childRules);
-    childLayout->addWidget(new QLabel(tr("Insert:"), g_childinteg), 0, 0);
-    childLayout->addWidget(c_child_insert, 0, 1);
-    childLayout->addWidget(new QLabel(tr("Update:"), g_childinteg), 1, 0);
-    childLayout->addWidget(c_child_update, 1, 1);
+    const auto [parentGroup, parentCombos] =
+        ruleGroup("g_parentinteg", tr("Parent"),
+                  {tr("None"), tr("Restrict"), tr("Cascade"), tr("Set null"), tr("Set default")},
+                  {{{"c_parent_update", tr("Update:")}, {"c_parent_delete", tr("Delete:")}}});
+    g_parentinteg = parentGroup;
+    c_parent_update = parentCombos[0];
+    c_parent_delete = parentCombos[1];
+    const auto [childGroup, childCombos] =
+        ruleGroup("g_childinteg", tr("Child"), {tr("None"), tr("Restrict")},
+                  {{{"c_child_insert", tr("Insert:")}, {"c_child_update", tr("Update:")}}});
+    g_childinteg = childGroup;
+    c_child_insert = childCombos[0];
+    c_child_update = childCombos[1];
     l_bezinteg = new QLabel(tr("Informative relations have no referential integrity."), page_refinteg);
     l_bezinteg->setObjectName("l_bezinteg");
-    rules->addWidget(g_parentinteg);
-    rules->addWidget(g_childinteg);
     rules->addWidget(l_bezinteg);
     PageControl->addTab(page_refinteg, tr("&Referential integrity"));
 

@@ -4,8 +4,9 @@
 #include "designer/ui/design.h"
 #include "designer/ui/sb.h"
 #include "platform/ui/cursors.h"
-#include "shell/form_storage.h"
+#include "platform/ui/form_storage.h"
 #include "shell/help.h"
+#include "shell/recent_files.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -62,7 +63,10 @@ Tf_mdimain::Tf_mdimain(veltrix::core::tglobal &settings, QStringList arguments, 
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
 
-    FormStorage1 = new TFormStorage(QString::fromStdString(m_settings.settingsFile), this);
+    // Placement is restored when the window is first shown and kept whenever it is hidden.
+    FormStorage1 = new veltrix::platform::FormStorage(this);
+    FormStorage1->setObjectName("FormStorage1");
+    m_recentFiles = std::make_unique<RecentFiles>(QString::fromStdString(m_settings.settingsFile));
     OpenDialog1 = new QFileDialog(this, tr("Open model"));
     OpenDialog1->setObjectName("OpenDialog1");
     OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
@@ -105,7 +109,6 @@ Tf_mdimain::Tf_mdimain(veltrix::core::tglobal &settings, QStringList arguments, 
     if (m_automation)
         RxTrayIcon1->show();
 
-    FormStorage1->RestorePlacement(*this);
     FillRecentMenu();
 }
 

@@ -26,7 +26,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TFormStorage;
+class RecentFiles;
 class TMarkButton;
 class tf_design;
 
@@ -34,6 +34,10 @@ namespace veltrix::core {
 class tglobal;
 class tprojekt;
 } // namespace veltrix::core
+
+namespace veltrix::platform {
+class FormStorage;
+}
 
 // The program's frame: menus, tool bar, tool palette, status bar and the design windows of the
 // open models. Nearly every command is carried out by the active design window.
@@ -213,7 +217,8 @@ private:
     QLabel *m_statusPanel0 = nullptr, *m_statusPanel1 = nullptr;
     QTimer *Timer1 = nullptr;
     QSystemTrayIcon *RxTrayIcon1 = nullptr;
-    TFormStorage *FormStorage1 = nullptr;
+    veltrix::platform::FormStorage *FormStorage1 = nullptr;
+    std::unique_ptr<RecentFiles> m_recentFiles;
     QPrinter m_printer;
     QFileDialog *OpenDialog1 = nullptr;
     QFontDialog *FontDialog1 = nullptr;

@@ -8,9 +8,9 @@
 #include "platform/qt_colour.h"
 #include "shell/about.h"
 #include "shell/config.h"
-#include "shell/form_storage.h"
 #include "shell/help.h"
 #include "shell/projekt_zahajeni.h"
+#include "shell/recent_files.h"
 #include "shell/shell_hooks.h"
 
 #include <QColorDialog>
@@ -72,7 +72,7 @@ tf_design *Tf_mdimain::OpenModel(const QString &fileName)
 {
     tf_design *design = Adopt(tf_design::OpenProjectFile(this, fileName));
     if (design) {
-        FormStorage1->AddRecentFile(fileName);
+        m_recentFiles->Add(fileName);
         FillRecentMenu();
     }
     return design;
@@ -86,14 +86,14 @@ tf_design *Tf_mdimain::ShowProject(std::unique_ptr<veltrix::core::tprojekt> proj
 void Tf_mdimain::FillRecentMenu()
 {
     Reopen1->clear();
-    const QStringList files = FormStorage1->RecentFiles();
+    const QStringList files = m_recentFiles->Files();
     for (int i = 0; i < files.size(); ++i) {
         const QString file = files[i];
         QAction *action = Reopen1->addAction(QString("&%1 %2").arg(i + 1).arg(file));
         action->setObjectName(QString("Recent%1").arg(i + 1));
         connect(action, &QAction::triggered, this, [this, file] {
             if (!QFile::exists(file)) {
-                FormStorage1->RemoveRecentFile(file);
+                m_recentFiles->Remove(file);
                 FillRecentMenu();
             }
             OpenModel(file);
@@ -125,7 +125,7 @@ void Tf_mdimain::sb_saveClick()
 {
     OnDesign(ActiveDesign(), [this](tf_design &design) {
         if (design.SaveProject() && !design.FileName().isEmpty()) {
-            FormStorage1->AddRecentFile(design.FileName());
+            m_recentFiles->Add(design.FileName());
             FillRecentMenu();
         }
     });
@@ -136,7 +136,7 @@ void Tf_mdimain::Saveas1Click()
 {
     OnDesign(ActiveDesign(), [this](tf_design &design) {
         if (design.SaveProjectAs()) {
-            FormStorage1->AddRecentFile(design.FileName());
+            m_recentFiles->Add(design.FileName());
             FillRecentMenu();
         }
     });

@@ -12,7 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/ui/qt_reporter.h"
 #include "shell/config.h"
-#include "shell/form_storage.h"
+#include "shell/recent_files.h"
 #include "shell/shell_hooks.h"
 
 #include <QAbstractButton>
@@ -347,7 +347,6 @@ void Tf_mdimain::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-    FormStorage1->SavePlacement(*this);
     Timer1->stop();
     RxTrayIcon1->hide();
     event->accept();

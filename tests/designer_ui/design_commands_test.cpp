@@ -22,15 +22,6 @@ class DesignCommandsTest : public QObject
 {
     Q_OBJECT
 
-    static std::function<void(DesignWindow &, veltrix::core::tprojekt &)> threeEntities()
-    {
-        return [](DesignWindow &w, veltrix::core::tprojekt &p) {
-            w.seedEntity(p, "Customer", 40, 40);
-            w.seedEntity(p, "Orders", 300, 60);
-            w.seedEntity(p, "Item", 40, 300);
-        };
-    }
-
     static void selectAllBoxes(DesignWindow &w)
     {
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
@@ -55,11 +46,12 @@ private slots:
     void deletingSeveralAsksOnce()
     {
         QFETCH(bool, yes);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         selectAllBoxes(w);
         QCOMPARE(w.window->SelectedCount(), 3);
         w.reporter.Reply(yes ? Answer::Yes : Answer::No);
-        w.window->DeleteSelection();
+        w.panel->setFocus();
+        QTest::keyClick(w.panel, Qt::Key_Delete);
         QCOMPARE(w.reporter.questions(), std::size_t{1});
         QVERIFY(w.reporter.entries.back().text.find('3') != std::string::npos);
         QCOMPARE(w.project().entities.Count(), yes ? 0 : 3);
@@ -70,7 +62,7 @@ private slots:
 
     void deletingAnEntityTakesItsRelationLines()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         relate(w, "Item", "Orders", tf_design::kNonIdentifying);
         QCOMPARE(w.context().lines.Count(), 2);
@@ -87,7 +79,7 @@ private slots:
 
     void deleteIsRefusedWhileBusy()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
         w.context().SetBusy(true);
         w.window->DeleteSelection();
@@ -107,7 +99,7 @@ private slots:
     void alignsToTheOutermostEdge()
     {
         QFETCH(int, which);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         selectAllBoxes(w);
         const auto edge = [which](const veltrix::designer::tgraph_entita *b) {
             switch (which) {
@@ -179,7 +171,7 @@ private slots:
 
     void copyAndPasteBetweenTwoWindows()
     {
-        DesignWindow source(threeEntities());
+        DesignWindow source(DesignWindow::threeEntities());
         relate(source, "Customer", "Orders", tf_design::kIdentifying);
         QTest::mouseClick(source.panel, Qt::LeftButton, {}, source.inside(*source.entity("Customer")));
         QTest::mouseClick(source.panel, Qt::LeftButton, Qt::ShiftModifier,
@@ -199,11 +191,17 @@ private slots:
         target->Undo();
         QCOMPARE(target->Project().entities.Count(), 0);
         target->ForceClose();
+
+        // Copying only a relation line puts nothing into the clipboard.
+        source.context().selection.ResetSelection();
+        source.context().selection.Focus(source.context().lines.Items(0));
+        source.window->CopySelection();
+        QVERIFY(!tf_design::ClipboardHasContent());
     }
 
     void pasteIntoASubmodelMakesItems()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Item")));
         w.window->CopySelection();
         std::unique_ptr<veltrix::core::TSubmodel> made = w.project().NewSubmodel();
@@ -221,7 +219,7 @@ private slots:
 
     void undoRestoresTheModelExactly()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         const std::vector<std::string> start = w.dump();
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         const std::vector<std::string> related = w.dump();
@@ -262,7 +260,7 @@ private slots:
 
     void viewChangesBetweenStepsSurviveUndo()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         const std::vector<std::string> start = w.dump();
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         w.window->SetZoom(80);
@@ -291,7 +289,7 @@ private slots:
     void savingClearsTheChangedMarkAndUndoReturnsToIt()
     {
         veltrix::test::TempDir dir;
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.project().fileName = (dir.path() / "model.vtx").string();
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         QVERIFY(w.window->SaveProject());
@@ -326,7 +324,7 @@ private slots:
         QFETCH(bool, closed);
         veltrix::test::TempDir dir;
         const QString file = QString::fromStdString((dir.path() / "saved.vtx").string());
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         w.reporter.Reply(Answer(answer));
         QTimer::singleShot(0, [&] {
@@ -348,7 +346,7 @@ private slots:
 
     void editorsRefuseWhileBusyAndRecordTheirChange()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         int opened = 0;
         designHooks().editRelation = [&](tf_design &, veltrix::core::TRelace &r) {
@@ -373,7 +371,7 @@ private slots:
 
     void shippedEditorsOpenFromTheDiagram()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         relate(w, "Customer", "Orders", tf_design::kIdentifying);
         designHooks() = DefaultDesignHooks();
         QStringList opened;
@@ -396,6 +394,32 @@ private slots:
         QCOMPARE(w.window->UndoName(), QString("Relation"));
     }
 
+    void newSubmodelFromTheSelection_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void newSubmodelFromTheSelection()
+    {
+        QFETCH(bool, confirmed);
+        DesignWindow w(DesignWindow::threeEntities());
+        QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+        QTest::mouseClick(w.panel, Qt::LeftButton, Qt::ShiftModifier, w.inside(*w.entity("Item")));
+        QStringList members;
+        designHooks().submodelProperties = [&](tf_design &, veltrix::core::TSubmodel &, const auto &chosen) {
+            for (const veltrix::core::TEntita *e : chosen)
+                members << QString::fromStdString(e->Name);
+            return confirmed;
+        };
+        const int before = w.project().submodels.Count();
+        w.window->Novysubmodel1Click();
+        QCOMPARE(members, (QStringList{"Customer", "Item"}));
+        QCOMPARE(w.project().submodels.Count(), before + (confirmed ? 1 : 0));
+        QCOMPARE(w.window->Submodel()->OID != 0, confirmed);
+        QCOMPARE(w.window->UndoName() == "New submodel", confirmed);
+    }
+
     void selfRelationFollowsTheTool_data()
     {
         QTest::addColumn<int>("tool");
@@ -407,7 +431,7 @@ private slots:
     {
         QFETCH(int, tool);
         QFETCH(int, type);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
         w.window->SetTool(tool);
         w.window->Addselfrelation1Click();

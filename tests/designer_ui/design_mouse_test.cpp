@@ -18,15 +18,6 @@ class DesignMouseTest : public QObject
 {
     Q_OBJECT
 
-    static std::function<void(DesignWindow &, veltrix::core::tprojekt &)> threeEntities()
-    {
-        return [](DesignWindow &w, veltrix::core::tprojekt &p) {
-            w.seedEntity(p, "Customer", 40, 40);
-            w.seedEntity(p, "Orders", 300, 60);
-            w.seedEntity(p, "Item", 40, 300);
-        };
-    }
-
 private slots:
     void placesObjectsWhereTheMouseWas()
     {
@@ -94,7 +85,7 @@ private slots:
         QFETCH(int, tool);
         QFETCH(int, type);
         QFETCH(bool, keyInChildKey);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.window->SetTool(tool);
         w.drag(w.inside(*w.entity("Customer")), w.inside(*w.entity("Orders")));
         QCOMPARE(w.project().relations.Count(), 1);
@@ -127,7 +118,7 @@ private slots:
     void relationDragEndingNowhereMakesNothing()
     {
         QFETCH(QString, target);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.window->SetTool(tf_design::kStamp);
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, {600, 600});
         const QPoint end = target == "empty"   ? QPoint(700, 200)
@@ -141,7 +132,7 @@ private slots:
 
     void identifyingCycleIsRefused()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.window->SetTool(tf_design::kIdentifying, true);
         w.drag(w.inside(*w.entity("Customer")), w.inside(*w.entity("Orders")));
         w.drag(w.inside(*w.entity("Orders")), w.inside(*w.entity("Item")));
@@ -160,7 +151,7 @@ private slots:
     void manyToManyAsksAndMakesALinkEntity()
     {
         QFETCH(bool, yes);
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.reporter.Reply(yes ? Answer::Yes : Answer::No);
         w.window->SetTool(tf_design::kManyToMany);
         w.drag(w.inside(*w.entity("Customer")), w.inside(*w.entity("Orders")));
@@ -189,7 +180,7 @@ private slots:
 
     void dragMovesTheBoxByTheMouseOffset()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         const veltrix::designer::tgraph_entita *customer = w.box(*w.entity("Customer"));
         const int left = customer->left, top = customer->top;
         const QPoint from = w.inside(*w.entity("Customer"));
@@ -203,7 +194,7 @@ private slots:
 
     void shiftClickExtendsSelectionAndMovesItTogether()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
         QTest::mouseClick(w.panel, Qt::LeftButton, Qt::ShiftModifier, w.inside(*w.entity("Orders")));
         QCOMPARE(w.window->SelectedCount(), 2);
@@ -218,7 +209,7 @@ private slots:
 
     void shiftClickOnARelationReplacesTheSelection()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.window->SetTool(tf_design::kNonIdentifying);
         w.drag(w.inside(*w.entity("Customer")), w.inside(*w.entity("Item")));
         w.window->SetTool(tf_design::kPointer);
@@ -240,7 +231,7 @@ private slots:
 
     void areaSelectionTakesBoxesStrictlyInside()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         const veltrix::designer::tgraph_entita *customer = w.box(*w.entity("Customer"));
         const veltrix::designer::tgraph_entita *orders = w.box(*w.entity("Orders"));
         w.project().changed = false;
@@ -255,7 +246,7 @@ private slots:
 
     void rightClickOpensThePopupOfWhatIsUnderTheMouse()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         w.window->SetTool(tf_design::kStamp);
         QTest::mouseClick(w.panel, Qt::LeftButton, {}, {600, 600});
         const auto popupAt = [&](QPoint at, Qt::KeyboardModifiers m = {}) {
@@ -291,7 +282,7 @@ private slots:
 
     void doubleClickOpensTheEditorOfTheObject()
     {
-        DesignWindow w(threeEntities());
+        DesignWindow w(DesignWindow::threeEntities());
         QStringList edited;
         designHooks().editEntity = [&](tf_design &, veltrix::core::TEntita &e) {
             edited << QString::fromStdString(e.Name);

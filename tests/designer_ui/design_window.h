@@ -30,6 +30,8 @@ struct DesignWindow : veltrix::test::ModelFixture
         window = tf_design::OpenProjectWindow(nullptr, std::move(made));
         window->resize(900, 700);
         window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
         panel = window->Panel();
     }
     ~DesignWindow()
@@ -75,6 +77,16 @@ struct DesignWindow : veltrix::test::ModelFixture
         key->oidType = kInteger;
         into.attributes.Add(std::move(key));
         return entity;
+    }
+
+    // Customer, Orders (a little lower) and Item (below Customer), each with a key.
+    static std::function<void(DesignWindow &, veltrix::core::tprojekt &)> threeEntities()
+    {
+        return [](DesignWindow &w, veltrix::core::tprojekt &p) {
+            w.seedEntity(p, "Customer", 40, 40);
+            w.seedEntity(p, "Orders", 300, 60);
+            w.seedEntity(p, "Item", 40, 300);
+        };
     }
 
     veltrix::core::TEntita *entity(const std::string &name) const

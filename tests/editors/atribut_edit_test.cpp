@@ -78,6 +78,28 @@ private slots:
         QCOMPARE(editors::ShownInFormColour(Control<QWidget>(form, "E_rolename")), !isForeignKey);
     }
 
+    void takenOverAttributesFollowTheSynchronisationMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("texts follow the parent") << 0;
+        QTest::newRow("texts may differ") << 1;
+    }
+    void takenOverAttributesFollowTheSynchronisationMode()
+    {
+        QFETCH(int, mode);
+        EditorModel model;
+        model.set().Defaults = 1;
+        model.set().Checks = 1;
+        model.project->synchronisationMode = static_cast<std::uint8_t>(mode);
+        core::TAtribut *name = model.attribute("name");
+        name->TakeOver = true;
+        Tf_atribut_edit form(*model.project, *name, "CUSTOMER");
+        QVERIFY(!Control<QLineEdit>(form, "e_nazev")->isEnabled());
+        QVERIFY(Control<QLineEdit>(form, "E_rolename")->isEnabled());
+        for (const char *text : {"e_default", "e_check", "e_def", "e_def2"})
+            QCOMPARE(Control<QLineEdit>(form, text)->isEnabled(), mode != 0);
+    }
+
     void rangeMessagesNameTheBrokenBound_data()
     {
         QTest::addColumn<QString>("length");

@@ -3,6 +3,7 @@
 #include "editors/entita_edit.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -307,9 +308,14 @@ private slots:
         auto *grid = Control<TImpGrid>(form, "g_atrib");
         grid->SelectRow(RowOf(grid, "total"));
         Click(form, "b_atr_up");
-        form.g_atribRowMoved(2, 0);
+        // Dragging a row header moves the attribute; the grid keeps its rows in list order.
+        grid->verticalHeader()->moveSection(2, 0);
+        QCOMPARE(grid->verticalHeader()->visualIndex(0), 0);
+        QCOMPARE(grid->Cell(0, 2), QString("customer_id"));
+        QCOMPARE(grid->Cell(0, 0), QString("1"));
         Control<QLineEdit>(form, "e_entita")->setText("Order line");
-        Click(form, "b_tab");
+        Control<QLineEdit>(form, "e_tabulka")->clear();
+        form.e_tabulkaDragDrop(Control<QLineEdit>(form, "e_entita"));
         QCOMPARE(Control<QLineEdit>(form, "e_tabulka")->text(), QString("Order_line"));
         Control<QPlainTextEdit>(form, "m_poznamka")->setPlainText(QString::fromUtf8("Položky\n"));
         Control<TImpGrid>(form, "g_index")->SelectRow(0);
@@ -325,6 +331,58 @@ private slots:
         QCOMPARE(model.project->indexes.Count(), 0);
         QCOMPARE(model.project->indexItems.Count(), 0);
         QCOMPARE(order->ownAttributes.size(), std::size_t(3));
+    }
+
+    void addingThroughTheEditorsKeepsOnlyConfirmedObjects_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void addingThroughTheEditorsKeepsOnlyConfirmedObjects()
+    {
+        QFETCH(bool, confirm);
+        EditorModel model;
+        model.set().ColumnIndexes = 1;
+        Tf_entita_view form(*model.project, *model.entity("Customer"));
+        form.show();
+        Control<QLineEdit>(form, "e_tabulka")->setText("CUST");
+        const auto answer = [confirm](const char *name, const char *column) {
+            QTimer::singleShot(0, [=] {
+                QWidget *editor = QApplication::activeModalWidget();
+                QVERIFY(editor);
+                Control<QLineEdit>(*editor, "e_nazev")->setText(name);
+                if (!column)
+                    Control<QLineEdit>(*editor, "e_colname")->setText(name);
+                if (column) {
+                    Control<TImpGrid>(*editor, "grid1")->SelectRow(0);
+                    Click(*editor, "SpeedButton1");
+                }
+                Click(*editor, confirm ? "b_ok" : "b_cancel");
+                if (editor->isVisible()) {
+                    QWARN("the editor stayed open");
+                    editor->close();
+                }
+            });
+        };
+        // A cancelled new attribute was changed (it got its type), so Cancel asks.
+        if (!confirm)
+            model.reporter().Reply(core::Answer::Yes);
+        answer("city", nullptr);
+        Click(form, "B_add");
+        auto *attributes = Control<TImpGrid>(form, "g_atrib");
+        QCOMPARE(attributes->rowCount(), confirm ? 3 : 2);
+        if (confirm)
+            QCOMPARE(attributes->Cell(2, 3), QString("CHAR(10)"));
+        answer("IX_CITY", "column");
+        Click(form, "b_add_ind");
+        QCOMPARE(Control<TImpGrid>(form, "g_index")->Cell(0, 1), confirm ? QString("IX_CITY") : QString());
+        Click(form, "b_ok");
+        QVERIFY2(form.confirmed(), model.errors().c_str());
+        QCOMPARE(model.project->indexes.Count(), confirm ? 2 : 1);
+        QCOMPARE(model.project->indexItems.Count(), confirm ? 2 : 1);
+        QCOMPARE(AttributeNames(*model.project, model.entity("Customer")->OID).size(),
+                 std::size_t(confirm ? 3 : 2));
     }
 
     void editingAnAttributeRefreshesTheIndexColumns()

@@ -90,7 +90,7 @@ private slots:
 
     void cleanup()
     {
-        designHooks() = DesignHooks{};
+        designHooks() = DefaultDesignHooks();
         core::InstallGlobal(nullptr);
         m_settings.reset();
         m_dir.reset();
@@ -489,6 +489,7 @@ private slots:
         QTest::newRow("a model") << QStringList{"MODEL"} << 1 << 0 << "";
         QTest::newRow("no such file") << QStringList{"/no/such/model.vtx"} << 0 << 0 << "";
         QTest::newRow("automation switch") << QStringList{"-AUTOMATION"} << 0 << 0 << "";
+        QTest::newRow("damaged model") << QStringList{"DAMAGED"} << 0 << 1 << "damaged.vtx";
         QTest::newRow("unknown switch") << QStringList{"/X", "MODEL"} << 0 << 1 << "/X";
         QTest::newRow("three arguments")
             << QStringList{"-P", "MODEL", "more"} << 0 << 1 << "number of arguments";
@@ -501,7 +502,10 @@ private slots:
         QFETCH(int, windows);
         QFETCH(int, errors);
         QFETCH(QString, message);
+        const QString damaged = QString::fromStdString((m_dir->path() / "damaged.vtx").string());
+        std::ofstream(damaged.toStdString()) << "not a model at all";
         arguments.replaceInStrings("MODEL", m_model);
+        arguments.replaceInStrings("DAMAGED", damaged);
         test::RecordingReporter reporter;
         auto main = window(arguments);
         QVERIFY(!main->StartDone());

@@ -103,7 +103,7 @@ mkdir -p "$work/config/veltrix" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$model" "$work/shop.vtx"
 cp "$model" "$work/original.vtx"
-printf '[Placement]\nLeft=0\nTop=0\nWidth=1400\nHeight=860\n' >"$work/config/veltrix/trivane.ini"
+printf '[Tf_mdimain]\nLeft=0\nTop=0\nWidth=1400\nHeight=860\n' >"$work/config/veltrix/trivane.ini"
 
 Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
 xvfb=$!

@@ -193,7 +193,10 @@ void tf_design::BuildMenus()
     AddItem(edit, "Vyjmout1", tr("Cu&t"), &tf_design::Vyjmout1Click);
     AddItem(edit, "Kopirovat1", tr("&Copy"), &tf_design::Kopirovat1Click);
     AddItem(edit, "Vloit1", tr("&Paste"), &tf_design::Vloit1Click);
-    AddItem(edit, "Delete5", tr("&Delete"), &tf_design::Deleteentita1Click);
+    QAction *deleteItem = AddItem(edit, "Delete5", tr("&Delete"), &tf_design::Deleteentita1Click);
+    deleteItem->setShortcut(QKeySequence::Delete);
+    deleteItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(deleteItem);
     AddItem(edit, "Selectall1", tr("Select &all"), &tf_design::Selectall1Click);
     edit->addSeparator();
     AddItem(edit, "Delova1", tr("Align left"), &tf_design::Left1Click);

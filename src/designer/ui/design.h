@@ -30,6 +30,7 @@ class TSchranka;
 } // namespace veltrix::core
 
 namespace veltrix::designer {
+class DiagramView;
 class tgraphcontext2;
 class tgraph_base;
 class tgraph_entita;
@@ -70,6 +71,8 @@ public:
 
     veltrix::core::tprojekt &Project() const;
     veltrix::designer::tgraphcontext2 &Context() const;
+    // The diagram as shown (submodel, zoom, font), for the print window.
+    const veltrix::designer::DiagramView &View() const;
     TMvpanel *Panel() const { return Mvpanel1; }
     QString FileName() const;
     bool Changed() const;
@@ -239,6 +242,8 @@ private:
     void AfterBuild();
     void CheckPair(const char *first, const char *second, bool on);
     void CheckDisplayItems();
+    void ChangeFlag(bool veltrix::designer::tgraphcontext2::*shown, bool veltrix::core::TSubmodel::*stored,
+                    bool on, bool notify, bool changes, const char *name);
     template <class Apply>
     void ChangeSetting(bool same, Apply apply, bool notify, bool changes, const char *name);
     void AlignSelection(void (veltrix::designer::tlistselected::*align)(), const char *name);

@@ -118,70 +118,52 @@ void tf_design::ChangePhysicalView(bool on)
         true, true, "Physical view");
 }
 
-void tf_design::ChangeShowIndexes(bool on)
+void tf_design::ChangeFlag(bool designer::tgraphcontext2::*shown, bool core::TSubmodel::*stored, bool on,
+                           bool notify, bool changes, const char *name)
 {
     ChangeSetting(
-        on == Context().showIndexes,
+        on == Context().*shown,
         [&](core::TSubmodel &s) {
-            Context().showIndexes = on;
-            s.ShowIndexes = on;
+            Context().*shown = on;
+            s.*stored = on;
         },
-        true, true, "Index display");
+        notify, changes, name);
+}
+
+void tf_design::ChangeShowIndexes(bool on)
+{
+    ChangeFlag(&designer::tgraphcontext2::showIndexes, &core::TSubmodel::ShowIndexes, on, true, true,
+               "Index display");
 }
 
 void tf_design::ChangeRelationNames(bool on)
 {
-    ChangeSetting(
-        on == Context().showRelationNames,
-        [&](core::TSubmodel &s) {
-            Context().showRelationNames = on;
-            s.ShowRelationNames = on;
-        },
-        true, false, "");
+    ChangeFlag(&designer::tgraphcontext2::showRelationNames, &core::TSubmodel::ShowRelationNames, on, true,
+               false, "");
 }
 
 void tf_design::ChangeFullRoleNames(bool on)
 {
-    ChangeSetting(
-        on == Context().fullRoleNames,
-        [&](core::TSubmodel &s) {
-            Context().fullRoleNames = on;
-            s.FullRoleNames = on;
-        },
-        true, false, "");
+    ChangeFlag(&designer::tgraphcontext2::fullRoleNames, &core::TSubmodel::FullRoleNames, on, true, false,
+               "");
 }
 
 void tf_design::ChangeStraightLines(bool on)
 {
-    ChangeSetting(
-        on == Context().straightLines,
-        [&](core::TSubmodel &s) {
-            Context().straightLines = on;
-            s.StraightLines = on;
-        },
-        false, false, "");
+    ChangeFlag(&designer::tgraphcontext2::straightLines, &core::TSubmodel::StraightLines, on, false, false,
+               "");
 }
 
 void tf_design::ChangeColourAttributes(bool on)
 {
-    ChangeSetting(
-        on == Context().colourAttributes,
-        [&](core::TSubmodel &s) {
-            Context().colourAttributes = on;
-            s.ColourAttributes = on;
-        },
-        false, false, "");
+    ChangeFlag(&designer::tgraphcontext2::colourAttributes, &core::TSubmodel::ColourAttributes, on, false,
+               false, "");
 }
 
 void tf_design::ChangeShadows(bool on)
 {
-    ChangeSetting(
-        on == Context().shadowsOn,
-        [&](core::TSubmodel &s) {
-            Context().SetShadow(on);
-            s.Shadowed = on;
-        },
-        false, false, "");
+    // The context's shadow setter only stores the flag.
+    ChangeFlag(&designer::tgraphcontext2::shadowsOn, &core::TSubmodel::Shadowed, on, false, false, "");
 }
 
 int tf_design::Zoom() const
