@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 using namespace veltrix;
 
 int main(int argc, char **argv)
@@ -31,9 +33,11 @@ int main(int argc, char **argv)
     // Written at each start, so that a moved program registers its new place.
     try {
         shell::RegisterServer(QApplication::applicationFilePath().toStdString());
-    } catch (const std::exception &) {
-        if (mode == shell::StartMode::RegisterServer)
+    } catch (const std::exception &error) {
+        if (mode == shell::StartMode::RegisterServer) {
+            std::fprintf(stderr, "veltrix: cannot register the automation server: %s\n", error.what());
             return 1;
+        }
     }
     if (mode == shell::StartMode::RegisterServer)
         return 0;
