@@ -41,7 +41,7 @@ AutoValue AutomationObject::Invoke(int id, CallKind kind, Arguments args)
 {
     const FaceMember *member = Face().ById(id);
     if (!member)
-        throw AutomationError("unknown dispatch id " + std::to_string(id));
+        throw AutomationError("unknown dispatch id " + std::to_string(id), AutomationFault::UnknownMember);
     return Dispatch(*member, kind, args);
 }
 
@@ -49,7 +49,8 @@ AutoValue AutomationObject::Invoke(std::string_view name, CallKind kind, Argumen
 {
     const FaceMember *member = Face().ByName(name);
     if (!member)
-        throw AutomationError("unknown member name '" + std::string(name) + "'");
+        throw AutomationError("unknown member name '" + std::string(name) + "'",
+                              AutomationFault::UnknownMember);
     return Dispatch(*member, kind, args);
 }
 
@@ -78,7 +79,8 @@ std::int32_t ToInteger(const AutoValue &value)
         return *b ? 1 : 0;
     if (auto d = std::get_if<double>(&value); d && *d >= INT32_MIN && *d <= INT32_MAX)
         return static_cast<std::int32_t>(*d);
-    throw AutomationError(std::string("an integer was expected, not ") + kindName(value));
+    throw AutomationError(std::string("an integer was expected, not ") + kindName(value),
+                          AutomationFault::WrongArgument);
 }
 
 bool ToBoolean(const AutoValue &value)
@@ -92,20 +94,23 @@ std::string ToText(const AutoValue &value)
 {
     if (auto s = std::get_if<std::string>(&value))
         return *s;
-    throw AutomationError(std::string("a string was expected, not ") + kindName(value));
+    throw AutomationError(std::string("a string was expected, not ") + kindName(value),
+                          AutomationFault::WrongArgument);
 }
 
 AutomationObject *ToObject(const AutoValue &value)
 {
     if (auto o = std::get_if<AutoObject>(&value); o && o->object)
         return o->object;
-    throw AutomationError(std::string("an object was expected, not ") + kindName(value));
+    throw AutomationError(std::string("an object was expected, not ") + kindName(value),
+                          AutomationFault::WrongArgument);
 }
 
 const AutoValue &Argument(Arguments args, std::size_t index)
 {
     if (index >= args.size())
-        throw AutomationError("missing argument " + std::to_string(index + 1));
+        throw AutomationError("missing argument " + std::to_string(index + 1),
+                              AutomationFault::WrongArgument);
     return args[index];
 }
 

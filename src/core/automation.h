@@ -26,12 +26,29 @@ struct AutoObject
 // The value of an automation argument or result: nothing, boolean, integer, number, text or object.
 using AutoValue = std::variant<std::monostate, bool, std::int32_t, double, std::string, AutoObject>;
 
+// Why a call cannot be served; clients outside the process see it as the error's name.
+enum class AutomationFault
+{
+    UnknownMember,
+    IndexOutOfRange,
+    NoSuchObject,
+    WrongArgument,
+    Failed
+};
+
 // A call that cannot be served: unknown id or name, wrong arguments, an index out of range or
 // an OID that names no object.
 class AutomationError : public CoreError
 {
 public:
-    using CoreError::CoreError;
+    explicit AutomationError(const std::string &message, AutomationFault fault = AutomationFault::Failed)
+        : CoreError(message), m_fault(fault)
+    {
+    }
+    AutomationFault fault() const { return m_fault; }
+
+private:
+    AutomationFault m_fault;
 };
 
 enum class MemberKind

@@ -148,7 +148,8 @@ AutoValue AutomationItem(const TListcleared &list, const AutoValue &index, const
     const std::int32_t i = ToInteger(index);
     if (i < 0 || i >= list.Count())
         throw AutomationError(std::string(what) + " index " + std::to_string(i) + " out of range (0.." +
-                              std::to_string(list.Count() - 1) + ")");
+                                  std::to_string(list.Count() - 1) + ")",
+                              AutomationFault::IndexOutOfRange);
     return AutoObject{list.Get(i)};
 }
 

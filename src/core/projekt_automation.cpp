@@ -13,7 +13,8 @@ AutoValue objectByOID(const TListcleared &list, const AutoValue &oid, const char
 {
     TBase *found = list.ByOID(ToInteger(oid));
     if (!found)
-        throw AutomationError(std::string("no ") + what + " with OID " + std::to_string(ToInteger(oid)));
+        throw AutomationError(std::string("no ") + what + " with OID " + std::to_string(ToInteger(oid)),
+                              AutomationFault::NoSuchObject);
     return AutoObject{found};
 }
 
@@ -72,7 +73,8 @@ std::vector<FaceMember> projectMembers()
                [](P &p, Arguments args) {
                    const TAtribut *a = p.attributes.ByOID(ToInteger(Argument(args, 0)));
                    if (!a)
-                       throw AutomationError("no attribute with OID " + std::to_string(ToInteger(args[0])));
+                       throw AutomationError("no attribute with OID " + std::to_string(ToInteger(args[0])),
+                                             AutomationFault::NoSuchObject);
                    return AutoValue(p.TypeText(*a));
                }),
         count(5, "AtribCount", [](P &p) -> const TListcleared & { return p.attributes; }),
@@ -134,7 +136,8 @@ std::vector<FaceMember> projectMembers()
                [](P &p, Arguments args) {
                    const std::int32_t i = ToInteger(Argument(args, 0));
                    if (i < 0 || static_cast<std::size_t>(i) >= p.errors.size())
-                       throw AutomationError("error line " + std::to_string(i) + " out of range");
+                       throw AutomationError("error line " + std::to_string(i) + " out of range",
+                                             AutomationFault::IndexOutOfRange);
                    return AutoValue(p.errors[static_cast<std::size_t>(i)]);
                }),
     };
