@@ -33,8 +33,8 @@ function(veltrix_library name)
 endfunction()
 
 # Tests that exercise our own memory handling (readers of outside input, the model core, the
-# windows) carry the label "memory": the sanitized build makes and runs only those
-# (target veltrix_memory_tests).
+# generator, the command-line library) carry the label "memory": the sanitized build makes and
+# runs only those (target veltrix_memory_tests).
 function(veltrix_memory_test name)
     set_property(GLOBAL APPEND PROPERTY VELTRIX_MEMORY_TESTS ${name})
 endfunction()
@@ -43,9 +43,11 @@ endfunction()
 function(veltrix_test name)
     cmake_parse_arguments(ARG "MEMORY" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     set(labels plain)
+    set(environment ${ARG_ENVIRONMENT})
     if(ARG_MEMORY)
         set(labels memory)
         veltrix_memory_test(${name})
+        list(APPEND environment LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan_libraries.supp)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -54,7 +56,7 @@ function(veltrix_test name)
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
-                         ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS ${labels})
+                         ENVIRONMENT "${environment}" LABELS ${labels})
 endfunction()
 
 # veltrix_ui_library(<name> [DEPENDS libs...])
@@ -90,7 +92,6 @@ function(veltrix_qt_test name)
                                                VELTRIX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     veltrix_compile_options(${name})
     add_test(NAME ${name} COMMAND ${name})
-    veltrix_memory_test(${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS memory ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${VELTRIX_XDG_RUNTIME_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan_qt.supp;${ARG_ENVIRONMENT}")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${VELTRIX_XDG_RUNTIME_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan_libraries.supp;${ARG_ENVIRONMENT}")
 endfunction()

@@ -21,8 +21,8 @@ stage "plain tests"
 
 # The sanitized build takes the tests labelled "memory", those that exercise our own memory
 # handling: readers of outside input, the model core, the generator, the command-line library
-# and the windows. The engine and script tests run the same code against databases and are left
-# to the plain build.
+# and the diagram code. The window, engine and script tests run the same logic through Qt or a
+# database and are left to the plain build.
 stage "sanitized build"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRIX_SANITIZE=ON -DVELTRIX_BENCH=OFF
 cmake --build build-san -j "$JOBS" --target veltrix_memory_tests
