@@ -51,7 +51,10 @@ TEST(OdbcReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
         std::vector<std::string> args = {"--typesets", test::kDefinitions, "reverse"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const test::CliResult result = test::runCli(args);
-        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+        std::string trace;
+        for (const std::string &arg : c.args)
+            trace += arg + " ";
+        SCOPED_TRACE(trace);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
         EXPECT_EQ((result.out + result.err).find(kPassword), std::string::npos);
