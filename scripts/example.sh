@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target veltrix-cli veltrix_typesets veltrix_example veltrix_showcase \
+cmake --build build -j "$(nproc)" --target veltrix veltrix-cli veltrix_typesets veltrix_example veltrix_showcase \
     inspect_database
 
 CLI=build/bin/veltrix-cli
@@ -22,7 +22,7 @@ $CLI --settings "$SETTINGS" dump "$MODEL" | head -n 20
 $CLI --settings "$SETTINGS" check "$MODEL"
 $CLI --settings "$SETTINGS" report "$MODEL" -o "$OUT/report.txt" --sections entsum,atrsum,relsum,dictsum
 $CLI --settings "$SETTINGS" render "$MODEL" -o "$OUT/shop.png"
-echo "Example outputs are in $OUT: report.txt and shop.png"
+echo "Example outputs are in $OUT: report.txt and shop.png; open the model with build/bin/veltrix $MODEL"
 
 SHOWCASE=$OUT/showcase.vtx
 echo
