@@ -1,12 +1,13 @@
 #include "reverse/ui/revnatinterb.h"
 
+#include "reverse/ui/odbc_sources.h"
+
 #include "core/reporting.h"
 #include "platform/ansi_text.h"
 #include "reverse/interbase_types.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
@@ -106,9 +107,7 @@ Tf_revNatInterb::~Tf_revNatInterb() = default;
 
 void Tf_revNatInterb::log(const QString &line)
 {
-    Memo1->appendPlainText(line);
-    // Long reads and runs keep the window alive between lines.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    reverse_ui::AppendLogLine(*Memo1, line);
 }
 
 void Tf_revNatInterb::setLoggedIn(bool on)

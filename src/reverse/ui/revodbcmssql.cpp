@@ -1,12 +1,13 @@
 #include "reverse/ui/revodbcmssql.h"
 
+#include "reverse/ui/odbc_sources.h"
+
 #include "core/reporting.h"
 #include "platform/ansi_text.h"
 #include "reverse/odbc_library.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -117,35 +118,17 @@ Tf_revOdbcMSSQL::~Tf_revOdbcMSSQL()
 
 void Tf_revOdbcMSSQL::fillSources()
 {
-    try {
-        OdbcEnv1.SetActive(true);
-        const QString current = ch_aliasname->currentText();
-        ch_aliasname->clear();
-        for (const std::string &name : OdbcEnv1.DataSources())
-            ch_aliasname->addItem(QString::fromStdString(name));
-        ch_aliasname->setCurrentText(current);
-        OdbcEnv1.SetActive(false);
-    } catch (const reverse::ERevError &error) {
-        log(QString::fromLocal8Bit(error.what()));
-    }
+    reverse_ui::FillDataSources(OdbcEnv1, *ch_aliasname, [this](const QString &line) { log(line); });
 }
 
 void Tf_revOdbcMSSQL::sb_OdbcConfigClick()
 {
-    try {
-        OdbcEnv1.SetActive(true);
-        OdbcEnv1.ManageDataSources(this);
-        OdbcEnv1.SetActive(false);
-    } catch (const reverse::ERevError &error) {
-        core::ShowError(error.what());
-    }
-    fillSources();
+    reverse_ui::ManageDataSources(OdbcEnv1, this, *ch_aliasname, [this](const QString &line) { log(line); });
 }
 
 void Tf_revOdbcMSSQL::log(const QString &line)
 {
-    Memo1->appendPlainText(line);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    reverse_ui::AppendLogLine(*Memo1, line);
 }
 
 void Tf_revOdbcMSSQL::setLoggedIn(bool on)

@@ -1,12 +1,13 @@
 #include "reverse/ui/revodbcora.h"
 
+#include "reverse/ui/odbc_sources.h"
+
 #include "core/reporting.h"
 #include "platform/ansi_text.h"
 #include "reverse/odbc_library.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -125,35 +126,17 @@ Tf_revOdbcOra::~Tf_revOdbcOra()
 
 void Tf_revOdbcOra::fillSources()
 {
-    try {
-        OdbcEnv1.SetActive(true);
-        const QString current = ch_aliasname->currentText();
-        ch_aliasname->clear();
-        for (const std::string &name : OdbcEnv1.DataSources())
-            ch_aliasname->addItem(QString::fromStdString(name));
-        ch_aliasname->setCurrentText(current);
-        OdbcEnv1.SetActive(false);
-    } catch (const reverse::ERevError &error) {
-        log(QString::fromLocal8Bit(error.what()));
-    }
+    reverse_ui::FillDataSources(OdbcEnv1, *ch_aliasname, [this](const QString &line) { log(line); });
 }
 
 void Tf_revOdbcOra::SpeedButton1Click()
 {
-    try {
-        OdbcEnv1.SetActive(true);
-        OdbcEnv1.ManageDataSources(this);
-        OdbcEnv1.SetActive(false);
-    } catch (const reverse::ERevError &error) {
-        core::ShowError(error.what());
-    }
-    fillSources();
+    reverse_ui::ManageDataSources(OdbcEnv1, this, *ch_aliasname, [this](const QString &line) { log(line); });
 }
 
 void Tf_revOdbcOra::log(const QString &line)
 {
-    Memo1->appendPlainText(line);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    reverse_ui::AppendLogLine(*Memo1, line);
 }
 
 void Tf_revOdbcOra::setLoggedIn(bool on)
