@@ -37,10 +37,14 @@ struct Server
         socket = dir + "/server.sock";
         const int port = test::FreeLoopbackPort();
         const std::string asUser = geteuid() == 0 ? " --user=root" : "";
+        // Each instance keeps its temporary tables to itself: two servers set up at once in the
+        // shared /tmp remove each other's files.
+        fs::create_directories(dir + "/tmp");
+        const std::string tmpdir = " --tmpdir=" + shellQuote(dir + "/tmp");
         const auto installed =
             RunCommand("mariadb-install-db --no-defaults --auth-root-authentication-method=socket "
                        "--skip-test-db --datadir=" +
-                       shellQuote(dir + "/data") + asUser);
+                       shellQuote(dir + "/data") + tmpdir + asUser);
         if (installed.status != 0) {
             fail("mariadb-install-db failed: " + installed.output);
             return;
@@ -50,7 +54,7 @@ struct Server
             " --port=" + std::to_string(port) + " --bind-address=127.0.0.1 --socket=" + shellQuote(socket) +
             " --pid-file=" + shellQuote(dir + "/server.pid") +
             " --log-error=" + shellQuote(dir + "/error.log") +
-            " --innodb-buffer-pool-size=32M --skip-log-bin" + asUser + " >/dev/null 2>&1 &");
+            " --innodb-buffer-pool-size=32M --skip-log-bin" + tmpdir + asUser + " >/dev/null 2>&1 &");
         for (int attempt = 0; attempt < 300; ++attempt) {
             if (RunCommand(Admin() + " ping").status == 0)
                 return;
