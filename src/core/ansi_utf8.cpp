@@ -31,4 +31,37 @@ std::string AnsiToUtf8(std::string_view text)
     return out;
 }
 
+std::string Utf8ToAnsi(std::string_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        std::uint32_t code = length == 1   ? lead
+                             : length == 2 ? lead & 0x1F
+                             : length == 3 ? lead & 0x0F
+                                           : lead & 0x07;
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            units += u'?';
+            ++i;
+            continue;
+        }
+        // Anything beyond the basic plane has no byte in the code page.
+        units += code > 0xFFFF ? u'?' : static_cast<char16_t>(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return Utf16ToAnsi(units);
+}
+
 } // namespace veltrix::core
