@@ -90,8 +90,9 @@ void TRevDirect::Run()
                            form(statement, !Options.perEntity));
             }
     }
-    buildIndexes(model);
+    // Keys first: index items take the names the migrated columns end with.
     buildForeignKeys(model);
+    buildIndexes(model);
     buildStatements(model);
     model.Finish();
 }

@@ -20,6 +20,13 @@ struct TDirectOptions
     bool perEntity = true;  // rgTriggers item 0: triggers go to their entity, else to the after-script
 };
 
+// Adds a record under its own name, taken before the record moves into the list.
+template <class T> T *AddNamed(TRVList<T> &list, std::unique_ptr<T> record)
+{
+    std::string name = record->Name;
+    return list.Add(std::move(name), std::move(record));
+}
+
 class TRevDirect : public TRevEngine
 {
 public:

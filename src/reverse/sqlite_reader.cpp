@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 namespace veltrix::reverse {
 
@@ -245,7 +246,7 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
             column->Default = columnQuery.IsNull(3) ? std::string() : columnQuery.Text(3);
             if (columnQuery.Int(4) > 0)
                 key.emplace(columnQuery.Int(4), column->Name);
-            columns.push_back(engine.Columns.Add(column->Name, std::move(column)));
+            columns.push_back(AddNamed(engine.Columns, std::move(column)));
         }
         for (const auto &[position, column] : key)
             engine.KeyColumns.Add(column, std::make_unique<TDirKeyColumn>(TDirKeyColumn{name, column}));
@@ -302,7 +303,7 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
             if (foreignKey.Name.empty())
                 foreignKey.Name =
                     "FK_" + name + "_" + foreignKey.RefTable + (k ? "_" + std::to_string(k + 1) : "");
-            engine.ForeignKeys.Add(foreignKey.Name, std::move(keys[k]));
+            AddNamed(engine.ForeignKeys, std::move(keys[k]));
         }
 
         indexQuery.Bind(raw);
@@ -336,7 +337,7 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
                 if (partial)
                     index->Filter = Utf8ToAnsi(IndexFilter(text));
             }
-            engine.Indexes.Add(index->Name, std::move(index));
+            AddNamed(engine.Indexes, std::move(index));
         }
     }
 
@@ -361,7 +362,7 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
         statement->Name = objects.Text(1);
         statement->Table = objects.Text(2);
         statement->Text = objects.Text(3);
-        engine.Statements.Add(statement->Name, std::move(statement));
+        AddNamed(engine.Statements, std::move(statement));
     }
     engine.Progress(std::to_string(engine.Tables.Count()) + " tables");
 }
