@@ -90,9 +90,10 @@ void TRevDirect::Run()
                            form(statement, !Options.perEntity));
             }
     }
-    // Keys first: index items take the names the migrated columns end with.
-    buildForeignKeys(model);
+    // Indexes before keys: an index item carries the column's own name, which is what scripts
+    // write, while migration renames attributes to their parent's.
     buildIndexes(model);
+    buildForeignKeys(model);
     buildStatements(model);
     model.Finish();
 }
