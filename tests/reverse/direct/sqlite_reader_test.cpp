@@ -94,7 +94,8 @@ TEST(SqliteTypes, DeclaredTypesMapOntoTheTypeSet)
         {"UNSIGNED INTEGER", 10, 0, 0, false},
         {"NATIONAL VARYING CHARACTER(9)", 80, 0, 0, false},
         {"STRANGE", 30, 18, 0, false},
-        {"FLOATING POINT", 10, 0, 0, false}, {"DOUBLE FLOAT", 20, 0, 0, false},
+        {"FLOATING POINT", 10, 0, 0, false},
+        {"DOUBLE FLOAT", 20, 0, 0, false},
     };
     for (const Case &c : cases) {
         const TSqliteType type = SqliteType(c.declared);
