@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,8 @@ const std::vector<ResultSet> &resultSets()
 }
 
 // The recording: blocks of a line ">>> statement", a line of tab-separated NAME:TYPE columns
-// (TYPE I integer, C varchar, W nvarchar, D decimal, L long varchar) and tab-separated rows, "\\N" for null
-// and "\\n" for a line break, up to an empty line.
+// (TYPE I integer, C varchar, W nvarchar, D decimal, N numeric, B bigint, F double, L long varchar)
+// and tab-separated rows, "\\N" for null and "\\n" for a line break, up to an empty line.
 bool replayed(const std::string &sql, Stmt &stmt)
 {
     const char *file = std::getenv("VELTRIX_ODBC_REPLAY");
@@ -100,12 +101,12 @@ bool replayed(const std::string &sql, Stmt &stmt)
         stmt.rows.clear();
         for (const std::string &column : split(line)) {
             const char type = column.empty() ? 'C' : column.back();
-            stmt.columns.push_back(
-                {column.substr(0, column.rfind(':')), type == 'I'   ? SQLSMALLINT(SQL_INTEGER)
-                                                      : type == 'W' ? SQLSMALLINT(SQL_WVARCHAR)
-                                                      : type == 'D' ? SQLSMALLINT(SQL_DECIMAL)
-                                                      : type == 'L' ? SQLSMALLINT(SQL_LONGVARCHAR)
-                                                                    : SQLSMALLINT(SQL_VARCHAR)});
+            static const std::map<char, SQLSMALLINT> kTypes = {
+                {'I', SQL_INTEGER}, {'W', SQL_WVARCHAR}, {'D', SQL_DECIMAL},    {'N', SQL_NUMERIC},
+                {'B', SQL_BIGINT},  {'F', SQL_DOUBLE},   {'L', SQL_LONGVARCHAR}};
+            const auto known = kTypes.find(type);
+            stmt.columns.push_back({column.substr(0, column.rfind(':')),
+                                    known != kTypes.end() ? known->second : SQLSMALLINT(SQL_VARCHAR)});
         }
         while (std::getline(in, line) && !line.empty()) {
             std::vector<Cell> row;
