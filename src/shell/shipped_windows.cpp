@@ -15,6 +15,8 @@
 #include "reports/ui/tisk.h"
 #include "reverse/ui/revbdeu.h"
 #include "reverse/ui/revnatinterb.h"
+#include "reverse/ui/revnatmssql.h"
+#include "reverse/ui/revnatora.h"
 #include "reverse/ui/revodbcmssql.h"
 #include "reverse/ui/revodbcora.h"
 
@@ -76,7 +78,9 @@ void InstallShippedWindows()
     readers.interbaseNative = runReader<Tf_revNatInterb>;
     readers.paradoxBde = runReader<TfRevBde>;
     readers.mssqlOdbc = runReader<Tf_revOdbcMSSQL>;
+    readers.mssqlNative = runReader<Tf_revNatMSSQL>;
     readers.oracleOdbc = runReader<Tf_revOdbcOra>;
+    readers.oracleNative = runReader<Tf_revNatOra>;
 }
 
 } // namespace veltrix::shell
