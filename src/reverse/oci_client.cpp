@@ -270,9 +270,13 @@ void TOciClient::Run(const std::string &sql, TRowsQuery &query)
         ub4 nameLength = 0;
         const sword named =
             m->attrGet(parameter, OCI_DTYPE_PARAM, &name, &nameLength, OCI_ATTR_NAME, m->error);
+        // The name lives in the descriptor: copied before it is freed.
+        const std::string columnName = succeeded(named) && name
+                                           ? std::string(reinterpret_cast<const char *>(name), nameLength)
+                                           : std::string();
         m->descriptorFree(parameter, OCI_DTYPE_PARAM);
         m->check(named, failed);
-        query.columns.push_back(utf8ToAnsi(std::string(reinterpret_cast<const char *>(name), nameLength)));
+        query.columns.push_back(utf8ToAnsi(columnName));
         void *define = nullptr;
         m->check(m->defineByPos(statement.handle, &define, m->error, c, buffers[c - 1].data(), kValueBuffer,
                                 SQLT_STR, &indicators[c - 1], nullptr, nullptr, OCI_DEFAULT),

@@ -1,10 +1,16 @@
 // The SQL Server and Oracle reader windows on the native client libraries: their controls, a
-// missing library named on the log with log-in kept off, and a server that does not answer or a
-// target given wrongly leaving the window logged out with the error named.
+// missing library named on the log with log-in kept off, a server that does not answer or a
+// target given wrongly leaving the window logged out with the error named, and the Oracle window
+// on a stand-in client replaying a recorded dictionary.
 #include "reverse/ui/revnatmssql.h"
 #include "reverse/ui/revnatora.h"
 
+#include "../reverse/mssql/order_entry_oracle.h"
+#include "core/tglobal.h"
+#include "generation/typeset_loading.h"
+#include "support/cli_scripts.h"
 #include "support/recording_reporter.h"
+#include "support/temp_dir.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,6 +29,7 @@ private slots:
     void controlsCarryTheirNames();
     void aMissingClientLibraryIsNamedAndLogInStaysOff();
     void sqlServerThatDoesNotAnswerLeavesTheWindowLoggedOut();
+    void oracleWindowReadsInOneSessionAndBuildsFromMemory();
 };
 
 template <class T> T *child(QWidget &window, const char *name)
@@ -109,6 +116,55 @@ void NativeWindowTest::sqlServerThatDoesNotAnswerLeavesTheWindowLoggedOut()
         QVERIFY(child<QPushButton>(window, "b_login")->isEnabled());
         QCOMPARE(child<QListWidget>(window, "chl_entity")->count(), 0);
     }
+}
+
+void NativeWindowTest::oracleWindowReadsInOneSessionAndBuildsFromMemory()
+{
+    core::tglobal settings;
+    QCOMPARE(gen::LoadTypeSetFile(test::kDefinitions, settings.sady), gen::TypeSetLoad::Loaded);
+    core::InstallGlobal(&settings);
+    test::RecordingReporter reporter;
+    test::TempDir dir;
+    reverse::replay::WriteRecording(dir.path() / "recording.txt", reverse::replay::OracleOrderEntry());
+    qputenv("VELTRIX_ODBC_REPLAY", QByteArray::fromStdString((dir.path() / "recording.txt").string()));
+    qputenv("VELTRIX_OCI_TRACE", QByteArray::fromStdString((dir.path() / "trace.txt").string()));
+
+    Tf_revNatOra window(nullptr, {VELTRIX_TEST_OCI_CLIENT});
+    child<QLineEdit>(window, "e_alias")->setText("ORCL");
+    child<QLineEdit>(window, "e_username")->setText("oe");
+    QTest::mouseClick(child<QPushButton>(window, "b_login"), Qt::LeftButton);
+    QVERIFY(window.LoggedIn());
+    QVERIFY(!child<QLineEdit>(window, "e_alias")->isEnabled());
+    auto *tables = child<QListWidget>(window, "chl_entity");
+    QCOMPARE(tables->count(), 15);
+    QCOMPARE(tables->item(0)->text(), QString("OE.CATEGORIES"));
+    // The session ended with the log-in; the run works on the rows in memory.
+    QFile trace(QString::fromStdString((dir.path() / "trace.txt").string()));
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QVERIFY(trace.readAll().endsWith("commit\nlogoff\n"));
+    qunsetenv("VELTRIX_ODBC_REPLAY");
+
+    std::unique_ptr<core::tprojekt> shown;
+    window.OnShowProject = [&](std::unique_ptr<core::tprojekt> project) { shown = std::move(project); };
+    tables->item(0)->setCheckState(Qt::Unchecked); // CATEGORIES
+    QTest::mouseClick(child<QPushButton>(window, "b_Run"), Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(shown->typeSetId, std::uint16_t(30));
+    QCOMPARE(shown->entities.Count(), 14);
+    QCOMPARE(shown->font.size, 8);
+    QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(0));
+
+    QTest::mouseClick(child<QPushButton>(window, "b_logout"), Qt::LeftButton);
+    QVERIFY(!window.LoggedIn());
+    QCOMPARE(tables->count(), 0);
+
+    child<QLineEdit>(window, "e_alias")->setText("nowhere");
+    QTest::mouseClick(child<QPushButton>(window, "b_login"), Qt::LeftButton);
+    QVERIFY(!window.LoggedIn());
+    QVERIFY(child<QPlainTextEdit>(window, "Memo1")->toPlainText().contains("ORA-12154"));
+    QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(1));
+    qunsetenv("VELTRIX_OCI_TRACE");
+    core::InstallGlobal(nullptr);
 }
 
 QTEST_MAIN(NativeWindowTest)
