@@ -34,14 +34,15 @@ Tf_mdimain *frameOf(QWidget &window)
     return qobject_cast<Tf_mdimain *>(window.window());
 }
 
-// A reader window, modal; each model it builds becomes a new design window of the frame.
+// A reader window, modal; each model it builds becomes a new design window of the frame. Reader
+// windows delete themselves when closed, so one is never a local object.
 template <class Window> void runReader(Tf_mdimain &main)
 {
-    Window reader(&main);
-    reader.OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
+    auto *reader = new Window(&main);
+    reader->OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
         main.ShowProject(std::move(project));
     };
-    reader.exec();
+    reader->exec();
 }
 
 } // namespace
