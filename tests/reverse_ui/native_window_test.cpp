@@ -6,6 +6,7 @@
 #include "reverse/ui/revnatora.h"
 
 #include "../reverse/mssql/order_entry_oracle.h"
+#include "../reverse/mssql/order_entry_sqlserver.h"
 #include "core/tglobal.h"
 #include "generation/typeset_loading.h"
 #include "support/cli_scripts.h"
@@ -30,6 +31,7 @@ private slots:
     void aMissingClientLibraryIsNamedAndLogInStaysOff();
     void sqlServerThatDoesNotAnswerLeavesTheWindowLoggedOut();
     void oracleWindowReadsInOneSessionAndBuildsFromMemory();
+    void sqlServerWindowKeepsTheConnectionForTheRun();
 };
 
 template <class T> T *child(QWidget &window, const char *name)
@@ -164,6 +166,41 @@ void NativeWindowTest::oracleWindowReadsInOneSessionAndBuildsFromMemory()
     QVERIFY(child<QPlainTextEdit>(window, "Memo1")->toPlainText().contains("ORA-12154"));
     QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(1));
     qunsetenv("VELTRIX_OCI_TRACE");
+    core::InstallGlobal(nullptr);
+}
+
+void NativeWindowTest::sqlServerWindowKeepsTheConnectionForTheRun()
+{
+    core::tglobal settings;
+    QCOMPARE(gen::LoadTypeSetFile(test::kDefinitions, settings.sady), gen::TypeSetLoad::Loaded);
+    core::InstallGlobal(&settings);
+    test::RecordingReporter reporter;
+    test::TempDir dir;
+    reverse::replay::WriteRecording(dir.path() / "recording.txt", reverse::replay::SqlServerOrderEntry());
+    qputenv("VELTRIX_ODBC_REPLAY", QByteArray::fromStdString((dir.path() / "recording.txt").string()));
+
+    Tf_revNatMSSQL window(nullptr, VELTRIX_TEST_DBLIB_CLIENT);
+    child<QLineEdit>(window, "e_AliasName")->setText("db.example:1433:Orders");
+    QTest::mouseClick(child<QPushButton>(window, "b_login"), Qt::LeftButton);
+    QVERIFY(window.LoggedIn());
+    auto *tables = child<QListWidget>(window, "chl_entity");
+    QCOMPARE(tables->count(), 13);
+    QCOMPARE(tables->item(0)->text(), QString("Orders.dbo.Categories"));
+
+    std::unique_ptr<core::tprojekt> shown;
+    window.OnShowProject = [&](std::unique_ptr<core::tprojekt> project) { shown = std::move(project); };
+    child<QCheckBox>(window, "ch_zavrit")->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(window, "b_Run"), Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(shown->typeSetId, std::uint16_t(60));
+    QCOMPARE(shown->entities.Count(), 13);
+    QCOMPARE(shown->font.size, 10);
+    QCOMPARE(reporter.count(core::MessageKind::Error), std::size_t(0));
+
+    QTest::mouseClick(child<QPushButton>(window, "b_logout"), Qt::LeftButton);
+    QVERIFY(!window.LoggedIn());
+    QCOMPARE(tables->count(), 0);
+    qunsetenv("VELTRIX_ODBC_REPLAY");
     core::InstallGlobal(nullptr);
 }
 
