@@ -7,6 +7,7 @@
 #include "reverse/dma_nat.h"
 #include "reverse/dma_odbc.h"
 #include "reverse/dminterb.h"
+#include "reverse/dmora_nat.h"
 #include "reverse/dmora_odbc.h"
 #include "reverse/interbase_types.h"
 #include "reverse/mysql_reader.h"
@@ -103,11 +104,12 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("mssql reads a SERVER and a DATABASE");
         if (parsed.ib4 || parsed.storagePaths || parsed.placementGiven)
             throw UsageError("mssql takes no --ib4, --storage-paths or --placement");
-    } else if (parsed.platform == "oracle-odbc") {
+    } else if (parsed.platform == "oracle-odbc" || parsed.platform == "oracle") {
         if (parsed.sources.size() != 1)
-            throw UsageError("oracle-odbc reads one data source");
+            throw UsageError(parsed.platform == "oracle" ? "oracle reads one connect string"
+                                                         : "oracle-odbc reads one data source");
         if (parsed.ib4 || parsed.storagePaths)
-            throw UsageError("oracle-odbc takes no --ib4 or --storage-paths");
+            throw UsageError(parsed.platform + " takes no --ib4 or --storage-paths");
     } else if (parsed.platform == "sqlite") {
         if (parsed.sources.size() != 1)
             throw UsageError("sqlite reads one database file");
@@ -120,7 +122,7 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("mysql takes no --ib4 or --storage-paths");
     } else {
         throw UsageError("unknown platform " + parsed.platform +
-                         " (firebird, paradox, sqlite, mysql, mssql, mssql-odbc or oracle-odbc)");
+                         " (firebird, paradox, sqlite, mysql, mssql, mssql-odbc, oracle or oracle-odbc)");
     }
     return parsed;
 }
@@ -286,7 +288,7 @@ int runReverse(Invocation &invocation)
                 reverse::ReverseMssqlNative(engine, source, args.sources.back(), args.user, password, choose);
             else
                 reverse::ReverseMssqlOdbc(engine, source, args.user, password, choose);
-        } else if (args.platform == "oracle-odbc") {
+        } else if (args.platform == "oracle-odbc" || args.platform == "oracle") {
             reverse::TRevOra engine;
             engine.OnProgress = log;
             engine.Options = {args.interbase.triggers, args.interbase.procedures, args.interbase.views,
@@ -296,8 +298,11 @@ int runReverse(Invocation &invocation)
             project.InitNewModel(kOracleSet);
             engine.SetProject(&project);
             const std::string &source = args.sources.front();
-            reverse::ReverseOracleOdbc(engine, source, args.user, password,
-                                       [&] { chooseTables(engine, args.tables, source); });
+            const auto choose = [&] { chooseTables(engine, args.tables, source); };
+            if (args.platform == "oracle")
+                reverse::ReverseOracleNative(engine, source, args.user, password, choose);
+            else
+                reverse::ReverseOracleOdbc(engine, source, args.user, password, choose);
         } else if (args.platform == "sqlite" || args.platform == "mysql") {
             std::unique_ptr<reverse::TDirectCatalogReader> reader;
             reverse::TDirectTarget target;
@@ -359,8 +364,8 @@ Command ReverseCommand()
         "-o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
         "InterBase 4 with --ib4), paradox DIRECTORY..., sqlite FILE, mysql HOST[:PORT] DATABASE (MariaDB or "
-        "MySQL, "
-        "--socket for a local socket), mssql SERVER DATABASE (SQL Server through FreeTDS), "
+        "MySQL, --socket for a local socket), mssql SERVER DATABASE (SQL Server through FreeTDS), "
+        "oracle CONNECT (an Oracle connect string, through the Oracle client library), "
         "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source); the log goes to standard output",
         runReverse};
 }

@@ -1,13 +1,12 @@
 #include "reverse/dma_nat.h"
 
 #include "reverse/rev_error.h"
+#include "reverse/rows_query.h"
 
 #include "core/text.h"
 
 #include <dlfcn.h>
 #include <sybdb.h>
-
-#include <optional>
 
 namespace veltrix::reverse {
 
@@ -32,49 +31,6 @@ int onMessage(DBPROCESS *, DBINT, int, int severity, char *text, char *, char *,
     return 0;
 }
 
-// All rows of a result read at opening, values as text by column name.
-class TNatQuery : public TCatalogQuery
-{
-public:
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::optional<std::string>>> rows;
-    std::function<void()> run;
-
-    void Open() override
-    {
-        rows.clear();
-        columns.clear();
-        m_row = 0;
-        run();
-    }
-    bool Eof() const override { return m_row >= rows.size(); }
-    void Next() override { ++m_row; }
-    void Close() override {}
-    std::string AsString(const std::string &column) const override
-    {
-        const auto &value = rows.at(m_row).at(indexOf(column));
-        return value ? core::Trim(*value) : std::string();
-    }
-    std::int64_t AsInteger(const std::string &column) const override
-    {
-        return core::ParseDecimal(AsString(column)).value_or(0);
-    }
-    std::string AsRawText(const std::string &column) const override
-    {
-        return rows.at(m_row).at(indexOf(column)).value_or(std::string());
-    }
-
-private:
-    std::size_t indexOf(const std::string &column) const
-    {
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (core::EqualNoCase(columns[i], column))
-                return i;
-        throw ERevError("SQL Server - no column " + column + " in the result");
-    }
-    std::size_t m_row = 0;
-};
-
 } // namespace
 
 struct TdmaNat::Impl
@@ -82,7 +38,7 @@ struct TdmaNat::Impl
     void *library = nullptr;
     std::string libraryName;
     DBPROCESS *process = nullptr;
-    TNatQuery query;
+    TRowsQuery query;
 
     decltype(&::dbinit) init = nullptr;
     decltype(&::dbexit) exit = nullptr;
@@ -118,7 +74,7 @@ struct TdmaNat::Impl
         throw ERevError(what + (g_lastMessage.empty() ? std::string() : ": " + g_lastMessage));
     }
 
-    void run(const std::string &sql)
+    void run(const std::string &sql, TRowsQuery &into)
     {
         g_lastMessage.clear();
         if (!process)
@@ -138,11 +94,11 @@ struct TdmaNat::Impl
             }
             taken = true;
             for (int c = 1; c <= count; ++c)
-                query.columns.emplace_back(colname(process, c));
+                into.columns.emplace_back(colname(process, c));
             for (STATUS row; (row = nextrow(process)) != NO_MORE_ROWS;) {
                 if (row == FAIL)
                     fail("SQL Server - reading the result failed: " + sql);
-                std::vector<std::optional<std::string>> values;
+                TRowsQuery::Row values;
                 for (int c = 1; c <= count; ++c) {
                     BYTE *value = data(process, c);
                     const DBINT length = datlen(process, c);
@@ -157,7 +113,7 @@ struct TdmaNat::Impl
                     text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
                     values.emplace_back(text.c_str());
                 }
-                query.rows.push_back(std::move(values));
+                into.rows.push_back(std::move(values));
             }
         }
     }
@@ -165,6 +121,7 @@ struct TdmaNat::Impl
 
 TdmaNat::TdmaNat(const std::string &library) : m(std::make_unique<Impl>())
 {
+    m->query.server = "SQL Server";
     m->libraryName = library;
     m->library = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m->library)
@@ -244,7 +201,7 @@ void TdmaNat::Close()
 TCatalogQuery &TdmaNat::Query(Statement statement, const std::vector<std::string> &arguments)
 {
     const std::string sql = MssqlStatementText(statement, arguments);
-    m->query.run = [this, sql] { m->run(sql); };
+    m->query.run = [this, sql](TRowsQuery &into) { m->run(sql, into); };
     return m->query;
 }
 

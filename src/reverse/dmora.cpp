@@ -22,22 +22,18 @@ constexpr const char *kStatementNames[] = {
 
 } // namespace
 
-// Numbers come as text: drivers report NUMBER columns as NUMERIC or DOUBLE, which the row reader
-// does not take as integers.
 const char *TDmOra::StatementText(Statement statement)
 {
     static constexpr const char *kTexts[] = {
         "select owner, table_name, tablespace_name from all_tables "
         "where owner not in ('SYS', 'SYSTEM') order by owner, table_name",
-        "select owner, table_name, column_name, data_type, to_char(data_length) as data_length, "
-        "to_char(data_precision) as data_precision, to_char(data_scale) as data_scale, "
+        "select owner, table_name, column_name, data_type, data_length, data_precision, data_scale, "
         "nullable, data_default from all_tab_columns where owner not in ('SYS', 'SYSTEM') "
         "order by owner, table_name, column_id",
         "select owner, constraint_name, constraint_type, table_name, search_condition, r_owner, "
         "r_constraint_name, delete_rule from all_constraints where owner not in ('SYS', 'SYSTEM') "
         "order by owner, table_name, constraint_name",
-        "select owner, constraint_name, table_name, column_name, to_char(position) as position "
-        "from all_cons_columns "
+        "select owner, constraint_name, table_name, column_name, position from all_cons_columns "
         "where owner not in ('SYS', 'SYSTEM') order by owner, constraint_name, position",
         "select owner, index_name, table_owner, table_name, uniqueness, tablespace_name from all_indexes "
         "where owner not in ('SYS', 'SYSTEM') order by owner, index_name",
@@ -52,9 +48,8 @@ const char *TDmOra::StatementText(Statement statement)
         "where owner not in ('SYS', 'SYSTEM') and comments is not null",
         "select owner, table_name, table_type, comments from all_tab_comments "
         "where owner not in ('SYS', 'SYSTEM') and comments is not null",
-        "select owner, name, type, to_char(line) as line, text from all_source where owner not in ('SYS', "
-        "'SYSTEM') "
-        "order by owner, name, type, line",
+        "select owner, name, type, line, text from all_source "
+        "where owner not in ('SYS', 'SYSTEM') order by owner, name, type, line",
     };
     return kTexts[statement];
 }

@@ -61,9 +61,15 @@ void ReadRow(const OdbcApi &api, SQLHSTMT statement, TListFields &fields)
         case SQL_WVARCHAR:
             field.text = readText(api, statement, field.number, kCharBuffer);
             break;
+        // Numbers that may not fit a long come as the driver's text; whole ones also as integers.
         case SQL_DECIMAL:
+        case SQL_NUMERIC:
+        case SQL_BIGINT:
+        case SQL_DOUBLE:
+        case SQL_FLOAT:
+        case SQL_REAL:
             field.text = readText(api, statement, field.number, kCharBuffer);
-            field.integer = TextToInteger(field.text);
+            field.integer = WholeNumberToInteger(field.text);
             break;
         case SQL_INTEGER:
         case SQL_SMALLINT:

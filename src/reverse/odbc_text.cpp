@@ -35,4 +35,15 @@ std::int32_t TextToInteger(std::string_view text)
     return value;
 }
 
+std::int32_t WholeNumberToInteger(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    const std::size_t point = trimmed.find('.');
+    if (point == std::string::npos)
+        return TextToInteger(trimmed);
+    if (point == 0 || trimmed.find_first_not_of('0', point + 1) != std::string::npos)
+        return 0;
+    return TextToInteger(std::string_view(trimmed).substr(0, point));
+}
+
 } // namespace veltrix::reverse

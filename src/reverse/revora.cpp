@@ -227,7 +227,9 @@ void TRevOra::buildChecks(TAllTable &table, const Lookups &look)
             continue;
         }
         for (const tAllConsColumn *column : columns) {
-            if (constraint->SearchCondition == UpperCase(column->ColumnName) + " IS NOT NULL")
+            // The server itself writes its NOT NULL checks with the name quoted.
+            if (constraint->SearchCondition == UpperCase(column->ColumnName) + " IS NOT NULL" ||
+                constraint->SearchCondition == "\"" + column->ColumnName + "\" IS NOT NULL")
                 continue;
             for (tAllTabColumn *tableColumn : Find(look.columns, Key(table.Owner, table.TableName)))
                 if (SameName(tableColumn->ColumnName, column->ColumnName) && tableColumn->Attribute)

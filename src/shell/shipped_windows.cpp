@@ -16,6 +16,8 @@
 #include "reverse/ui/revbdeu.h"
 #include "reverse/ui/revdirect.h"
 #include "reverse/ui/revnatinterb.h"
+#include "reverse/ui/revnatmssql.h"
+#include "reverse/ui/revnatora.h"
 #include "reverse/ui/revodbcmssql.h"
 #include "reverse/ui/revodbcora.h"
 
@@ -33,10 +35,10 @@ Tf_mdimain *frameOf(QWidget &window)
     return qobject_cast<Tf_mdimain *>(window.window());
 }
 
-// A reader window, modal; each model it builds becomes a new design window of the frame.
+// A reader window, modal; each model it builds becomes a new design window of the frame. Reader
+// windows delete themselves when closed, so one is never a local object.
 template <class Window> void runReader(Tf_mdimain &main)
 {
-    // The windows delete themselves on close, which exec() does at its end: never on the stack.
     auto *reader = new Window(&main);
     reader->OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
         main.ShowProject(std::move(project));
@@ -91,9 +93,11 @@ void InstallShippedWindows()
     readers.interbaseNative = runReader<Tf_revNatInterb>;
     readers.paradoxBde = runReader<TfRevBde>;
     readers.mssqlOdbc = runReader<Tf_revOdbcMSSQL>;
+    readers.mssqlNative = runReader<Tf_revNatMSSQL>;
     readers.oracleOdbc = runReader<Tf_revOdbcOra>;
     readers.sqlite = runDirect<kSqlite>;
     readers.mysql = runDirect<kMysql>;
+    readers.oracleNative = runReader<Tf_revNatOra>;
 }
 
 } // namespace veltrix::shell

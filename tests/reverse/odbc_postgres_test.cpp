@@ -33,7 +33,7 @@ TEST_F(PostgresOdbc, ATableIsReadWithTheDriversColumnTypes)
     EXPECT_EQ(session.open("SELECT id, table_name, price, note FROM entities ORDER BY id"), SQL_SUCCESS);
     const TListFields &fields = session.statement.Fields();
     ASSERT_EQ(fields.Count(), 4);
-    // psqlODBC reports NUMERIC as SQL_NUMERIC, which is not read.
+    // psqlODBC reports NUMERIC as SQL_NUMERIC, read as its text.
     const std::int16_t types[] = {SQL_INTEGER, SQL_VARCHAR, SQL_NUMERIC, SQL_LONGVARCHAR};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(fields.Field(i).sqlType, types[i]) << fields.Strings(i);
@@ -43,16 +43,45 @@ TEST_F(PostgresOdbc, ATableIsReadWithTheDriversColumnTypes)
         std::int32_t id;
         const char *name;
         const char *note;
-    } rows[] = {{1, "CUSTOMER", "Customers and their addresses"}, {2, "ORDERS", ""}};
+        const char *price;
+        std::int32_t wholePrice;
+    } rows[] = {{1, "CUSTOMER", "Customers and their addresses", "12.50", 0}, {2, "ORDERS", "", "12.00", 12}};
     for (const auto &row : rows) {
         ASSERT_FALSE(session.statement.EndOfData());
         EXPECT_EQ(session.statement.FieldAsInteger("ID"), row.id);
         EXPECT_EQ(session.statement.FieldAsText("TABLE_NAME"), row.name);
         EXPECT_EQ(session.statement.FieldAsText("Note"), row.note);
-        EXPECT_EQ(session.statement.FieldAsText("price"), "");
+        EXPECT_EQ(session.statement.FieldAsText("price"), row.price);
+        EXPECT_EQ(session.statement.FieldAsInteger("price"), row.wholePrice);
         session.statement.Next();
     }
     EXPECT_TRUE(session.statement.EndOfData());
+    EXPECT_TRUE(reporter.entries.empty());
+}
+
+TEST_F(PostgresOdbc, NumbersOfEveryNumericTypeAreReadAsTextAndWholeOnesAsIntegers)
+{
+    OdbcSession session(veltrix::test::kPostgresSource, veltrix::test::kPostgresUser, "unused-password");
+    const struct
+    {
+        const char *expression;
+        std::int16_t sqlType;
+        const char *text;
+        std::int32_t integer;
+    } cases[] = {
+        {"22::bigint", SQL_BIGINT, "22", 22},   {"9000000000::bigint", SQL_BIGINT, "9000000000", 0},
+        {"-3::numeric", SQL_NUMERIC, "-3", -3}, {"2.5::float8", SQL_FLOAT, "2.5", 0},
+        {"7::float8", SQL_FLOAT, "7", 7},       {"0.25::float4", SQL_REAL, "0.25", 0},
+        {"NULL::numeric", SQL_NUMERIC, "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(session.open(std::string("SELECT ") + c.expression + " AS value"), SQL_SUCCESS);
+        ASSERT_EQ(session.statement.Fields().Count(), 1);
+        EXPECT_EQ(session.statement.Fields().Field(0).sqlType, c.sqlType);
+        EXPECT_EQ(session.statement.FieldAsText("value"), c.text);
+        EXPECT_EQ(session.statement.FieldAsInteger("value"), c.integer);
+    }
     EXPECT_TRUE(reporter.entries.empty());
 }
 

@@ -72,7 +72,7 @@ TEST_F(SqliteOdbc, ATableIsReadRowByRowWithEachValueReadByItsColumnType)
     OdbcSession session(veltrix::test::kSqliteSource);
     EXPECT_EQ(session.open("SELECT ID, Table_Name, PRICE, NOTE FROM ENTITIES ORDER BY ID"), SQL_SUCCESS);
 
-    // The SQLite driver reports NUMERIC(12,2) as a double, which is not read.
+    // The SQLite driver reports NUMERIC(12,2) as a double, read as its text.
     const TListFields &fields = session.statement.Fields();
     ASSERT_EQ(fields.Count(), 4);
     const struct
@@ -94,17 +94,19 @@ TEST_F(SqliteOdbc, ATableIsReadRowByRowWithEachValueReadByItsColumnType)
         std::int32_t id;
         std::string name;
         std::string note;
-    } rows[] = {{1, "CUSTOMER", "Customers and their addresses"},
-                {2, "ORDERS", std::string(5000, 'n')},
-                {3, "", ""},
-                {4, std::string(1000, 'v'), ""}};
+        std::string price;
+        std::int32_t wholePrice;
+    } rows[] = {{1, "CUSTOMER", "Customers and their addresses", "12.5", 0},
+                {2, "ORDERS", std::string(5000, 'n'), "7", 7},
+                {3, "", "", "", 0},
+                {4, std::string(1000, 'v'), "", "0", 0}};
     for (const auto &row : rows) {
         ASSERT_FALSE(session.statement.EndOfData()) << "row " << row.id;
         EXPECT_EQ(session.statement.FieldAsInteger("ID"), row.id);
         EXPECT_EQ(session.statement.FieldAsText("Table_Name"), row.name) << "row " << row.id;
         EXPECT_EQ(session.statement.FieldAsText("NOTE"), row.note) << "row " << row.id;
-        EXPECT_EQ(session.statement.FieldAsText("PRICE"), "");
-        EXPECT_EQ(session.statement.FieldAsInteger("PRICE"), 0);
+        EXPECT_EQ(session.statement.FieldAsText("PRICE"), row.price) << "row " << row.id;
+        EXPECT_EQ(session.statement.FieldAsInteger("PRICE"), row.wholePrice) << "row " << row.id;
         if (row.id == 2) {
             EXPECT_EQ(fields.Field(1).text, "  ORDERS  ");
         }

@@ -7,6 +7,8 @@
 #include "designer/ui/sb.h"
 #include "generation/typeset_loading.h"
 #include "shell/mdi.h"
+#include "shell/shell_hooks.h"
+#include "shell/shipped_windows.h"
 #include "support/recording_reporter.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +30,7 @@
 #include <QtTest>
 
 #include <fstream>
+#include <functional>
 
 using namespace veltrix;
 
@@ -436,6 +439,39 @@ private slots:
         QVERIFY(!main.isVisible());
         auto normal = window();
         QVERIFY(!Find<QSystemTrayIcon>(normal.get(), "RxTrayIcon1")->isVisible());
+    }
+
+    void reverseCommandsOpenTheirReaderWindows()
+    {
+        shell::InstallShippedWindows();
+        auto main = window();
+        main->UpdateCommandStates();
+        const struct
+        {
+            const char *action;
+            const char *window;
+        } cases[] = {{"MSSQLpesODBC1", "Tf_revOdbcMSSQL"},
+                     {"MSSQLpesnativnlinktestovac1", "Tf_revNatMSSQL"},
+                     {"OraclepesODBCtestovac1", "Tf_revOdbcOra"},
+                     {"Oraclepesnativnlinktestovac1", "Tf_revNatOra"}};
+        for (const auto &c : cases) {
+            QAction *command = Find<QAction>(main.get(), c.action);
+            QVERIFY2(command->isEnabled(), c.action);
+            QString shown;
+            // The reader is looked for until it shows, then closed.
+            std::function<void()> closeReader = [&] {
+                QWidget *reader = QApplication::activeModalWidget();
+                if (!reader)
+                    return QTimer::singleShot(10, closeReader);
+                shown = QString::fromLatin1(reader->metaObject()->className());
+                reader->close();
+            };
+            QTimer::singleShot(0, closeReader);
+            command->trigger();
+            QCOMPARE(shown, QString::fromLatin1(c.window));
+        }
+        QVERIFY(main->MdiArea()->subWindowList().isEmpty());
+        shellHooks() = ShellHooks();
     }
 
     void wheelWithoutDesignIsLeftAlone()

@@ -5,12 +5,14 @@
 // recorded in the file named by VELTRIX_ODBC_REPLAY (see replayed() for the format), so readers
 // of servers that cannot run here meet the catalogs those servers document.
 
+#include "replay_file.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,52 +77,31 @@ const std::vector<ResultSet> &resultSets()
     return sets;
 }
 
-// The recording: blocks of a line ">>> statement", a line of tab-separated NAME:TYPE columns
-// (TYPE I integer, C varchar, W nvarchar, D decimal, L long varchar) and tab-separated rows, "\\N" for null
-// and "\\n" for a line break, up to an empty line.
+// A recorded result turned into the statement's columns and rows. Column types: I integer,
+// C varchar, W nvarchar, D decimal, N numeric, B bigint, F double, L long varchar.
 bool replayed(const std::string &sql, Stmt &stmt)
 {
-    const char *file = std::getenv("VELTRIX_ODBC_REPLAY");
-    if (!file)
+    const auto result = veltrix::test::ReplayedResult(sql);
+    if (!result)
         return false;
-    std::ifstream in(file, std::ios::binary);
-    const auto split = [](const std::string &line) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            parts.push_back(line.substr(start, tab - start));
-        parts.push_back(line.substr(start));
-        return parts;
-    };
-    for (std::string line; std::getline(in, line);) {
-        if (line != ">>> " + sql)
-            continue;
-        std::getline(in, line);
-        stmt.columns.clear();
-        stmt.rows.clear();
-        for (const std::string &column : split(line)) {
-            const char type = column.empty() ? 'C' : column.back();
-            stmt.columns.push_back(
-                {column.substr(0, column.rfind(':')), type == 'I'   ? SQLSMALLINT(SQL_INTEGER)
-                                                      : type == 'W' ? SQLSMALLINT(SQL_WVARCHAR)
-                                                      : type == 'D' ? SQLSMALLINT(SQL_DECIMAL)
-                                                      : type == 'L' ? SQLSMALLINT(SQL_LONGVARCHAR)
-                                                                    : SQLSMALLINT(SQL_VARCHAR)});
-        }
-        while (std::getline(in, line) && !line.empty()) {
-            std::vector<Cell> row;
-            for (std::string value : split(line)) {
-                for (std::size_t at = 0; (at = value.find("\\n", at)) != std::string::npos; ++at)
-                    value.replace(at, 2, "\n");
-                row.push_back(value == "\\N" ? Cell{{}, {}, true} : Cell{value, {}, false});
-            }
-            row.resize(stmt.columns.size(), Cell{{}, {}, true});
-            stmt.rows.push_back(std::move(row));
-        }
-        stmt.current = -1;
-        return true;
+    static const std::map<char, SQLSMALLINT> kTypes = {
+        {'I', SQL_INTEGER}, {'W', SQL_WVARCHAR}, {'D', SQL_DECIMAL},    {'N', SQL_NUMERIC},
+        {'B', SQL_BIGINT},  {'F', SQL_DOUBLE},   {'L', SQL_LONGVARCHAR}};
+    stmt.columns.clear();
+    stmt.rows.clear();
+    for (const veltrix::test::ReplayColumn &column : result->columns) {
+        const auto known = kTypes.find(column.type);
+        stmt.columns.push_back(
+            {column.name, known != kTypes.end() ? known->second : SQLSMALLINT(SQL_VARCHAR)});
     }
-    return false;
+    for (const auto &values : result->rows) {
+        std::vector<Cell> row;
+        for (const auto &value : values)
+            row.push_back(value ? Cell{*value, {}, false} : Cell{{}, {}, true});
+        stmt.rows.push_back(std::move(row));
+    }
+    stmt.current = -1;
+    return true;
 }
 
 SQLRETURN fail(Handle *handle, const char *state, std::string message)

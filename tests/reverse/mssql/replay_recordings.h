@@ -127,7 +127,7 @@ inline std::vector<Recorded> OracleScott()
          "OWNER:C\tTABLE_NAME:C\tTABLESPACE_NAME:C",
          {"SCOTT\tDEPT\tUSERS", "SCOTT\tEMP\tUSERS", "SYS\tAUD$\tSYSTEM"}},
         {Dictionary(D::AllTabColumns),
-         "OWNER:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tDATA_TYPE:C\tDATA_LENGTH:C\tDATA_PRECISION:C\tDATA_SCALE:C\t"
+         "OWNER:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tDATA_TYPE:C\tDATA_LENGTH:N\tDATA_PRECISION:N\tDATA_SCALE:N\t"
          "NULLABLE:C\tDATA_DEFAULT:L",
          {"SCOTT\tDEPT\tDEPTNO\tNUMBER\t22\t2\t0\tN\t\\N",
           "SCOTT\tDEPT\tDNAME\tVARCHAR2\t14\t\\N\t\\N\tY\t\\N", "SCOTT\tEMP\tEMPNO\tNUMBER\t22\t4\t0\tN\t\\N",
@@ -140,7 +140,7 @@ inline std::vector<Recorded> OracleScott()
           "SCOTT\tFK_DEPTNO\tR\tEMP\t\\N\tSCOTT\tPK_DEPT\tCASCADE",
           "SCOTT\tCK_SAL\tC\tEMP\tSAL > 0\t\\N\t\\N\t\\N"}},
         {Dictionary(D::AllconsColumns),
-         "OWNER:C\tCONSTRAINT_NAME:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tPOSITION:C",
+         "OWNER:C\tCONSTRAINT_NAME:C\tTABLE_NAME:C\tCOLUMN_NAME:C\tPOSITION:N",
          {"SCOTT\tPK_DEPT\tDEPT\tDEPTNO\t1", "SCOTT\tPK_EMP\tEMP\tEMPNO\t1",
           "SCOTT\tFK_DEPTNO\tEMP\tDEPTNO\t1", "SCOTT\tCK_SAL\tEMP\tSAL\t\\N"}},
         {Dictionary(D::AllIndexes),
@@ -159,7 +159,7 @@ inline std::vector<Recorded> OracleScott()
          {"SCOTT\tEMP\tSAL\tMonthly salary"}},
         {Dictionary(D::AllTabComments), "OWNER:C\tTABLE_NAME:C\tTABLE_TYPE:C\tCOMMENTS:C", {}},
         {Dictionary(D::AllSources),
-         "OWNER:C\tNAME:C\tTYPE:C\tLINE:C\tTEXT:C",
+         "OWNER:C\tNAME:C\tTYPE:C\tLINE:N\tTEXT:C",
          {"SCOTT\tRAISE\tPROCEDURE\t1\tprocedure raise is\\n",
           "SCOTT\tRAISE\tPROCEDURE\t2\t  begin null; end;\\n"}},
     };
