@@ -85,7 +85,16 @@ struct FaceMember
     ValueType type;
     std::function<AutoValue(AutomationObject &, Arguments)> call;   // method, or property read
     std::function<void(AutomationObject &, const AutoValue &)> put; // property write
+    // Its text arguments and result are file names: the file system's bytes, not model text.
+    bool fileNames = false;
 };
+
+// member, marked as taking and answering file names.
+inline FaceMember WithFileNames(FaceMember member)
+{
+    member.fileNames = true;
+    return member;
+}
 
 // The dispatch table of a class: its members by dispatch id and by name (without regard to case).
 class AutomationFace

@@ -91,16 +91,17 @@ std::vector<FaceMember> projectMembers()
         item(16, "IndexItem", "index item", [](P &p) -> const TListcleared & { return p.indexItems; }),
         count(17, "SubmodelCount", [](P &p) -> const TListcleared & { return p.submodels; }),
         item(18, "Submodel", "submodel", [](P &p) -> const TListcleared & { return p.submodels; }),
-        method(19, "ModelFileName", ValueType::String, [](P &p, Arguments) { return AutoValue(p.fileName); }),
-        method(20, "SaveToFile", ValueType::None,
-               [](P &p, Arguments args) {
-                   try {
-                       SaveToFile(p, ToText(Argument(args, 0)));
-                   } catch (const ModelFileError &error) {
-                       throw AutomationError(error.what());
-                   }
-                   return AutoValue();
-               }),
+        WithFileNames(method(19, "ModelFileName", ValueType::String,
+                             [](P &p, Arguments) { return AutoValue(p.fileName); })),
+        WithFileNames(method(20, "SaveToFile", ValueType::None,
+                             [](P &p, Arguments args) {
+                                 try {
+                                     SaveToFile(p, ToText(Argument(args, 0)));
+                                 } catch (const ModelFileError &error) {
+                                     throw AutomationError(error.what());
+                                 }
+                                 return AutoValue();
+                             })),
         method(21, "Save", ValueType::None,
                [](P &p, Arguments) {
                    designOf(p).SaveModel();

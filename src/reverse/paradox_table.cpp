@@ -1,6 +1,8 @@
 #include "reverse/paradox_table.h"
 
+#include "core/file_read.h"
 #include "core/text.h"
+#include "reverse/paradox_side_files.h"
 #include "reverse/rev_error.h"
 
 // pxlib's header declares its functions without C linkage.
@@ -57,6 +59,49 @@ int secondaryIndexField(const std::filesystem::path &candidate, const std::strin
     return high < 0 || low < 0 ? 0 : high * 16 + low;
 }
 
+// The number n of a composite index file "NAME.XGn" (n hexadecimal), -1 for any other file.
+int groupIndexNumber(const std::string &name, const std::string &stem)
+{
+    if (name.size() != stem.size() + 4 || !core::EqualNoCase(name.substr(0, stem.size()), stem) ||
+        !core::EqualNoCase(name.substr(stem.size(), 3), ".XG"))
+        return -1;
+    return core::HexDigitValue(name.back());
+}
+
+std::string sideFileBytes(const std::filesystem::path &file)
+{
+    try {
+        return core::ReadFileBytes(file);
+    } catch (const core::FileReadError &error) {
+        throw ERevError(error.what());
+    }
+}
+
+void readRequired(TParadoxTable &table, const std::filesystem::path &file)
+{
+    for (const TParadoxCheck &check : ParseParadoxValidity(sideFileBytes(file), file.string()))
+        for (TParadoxField &field : table.fields)
+            if (field.name == check.field)
+                field.required = field.required || check.required;
+}
+
+// The file holds the index fields followed by the primary-key fields and a hint field.
+TParadoxIndex readGroupIndex(const TParadoxTable &table, const std::filesystem::path &file,
+                             const std::string &stem)
+{
+    std::vector<std::string> names = ParseParadoxGroupIndex(sideFileBytes(file), file.string());
+    if (names.size() > 1 && core::EqualNoCase(names.back(), "Hint"))
+        names.pop_back();
+    const std::vector<std::string> &keys = table.primaryFields;
+    if (names.size() > keys.size() && std::equal(keys.begin(), keys.end(), names.end() - keys.size()))
+        names.resize(names.size() - keys.size());
+    std::string fields;
+    for (const std::string &name : names)
+        fields += (fields.empty() ? "" : ";") + name;
+    const std::string extension = file.extension().string();
+    return {stem + "_" + extension.substr(1), fields, false, false, false};
+}
+
 } // namespace
 
 TParadoxTable ReadParadoxTable(const std::filesystem::path &file)
@@ -90,13 +135,22 @@ TParadoxTable ReadParadoxTable(const std::filesystem::path &file)
 
     std::error_code ec;
     const std::string stem = file.stem().string();
+    std::vector<std::pair<int, std::filesystem::path>> groups;
     for (const auto &entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
         const int field = secondaryIndexField(entry.path(), stem);
         if (field >= 1 && field <= static_cast<int>(table.fields.size())) {
-            const std::string &name = table.fields[static_cast<std::size_t>(field - 1)].name;
-            table.indexes.push_back({name, name, false, false, false});
+            const std::string &fieldName = table.fields[static_cast<std::size_t>(field - 1)].name;
+            table.indexes.push_back({fieldName, fieldName, false, false, false});
+        } else if (const int group = groupIndexNumber(name, stem); group >= 0) {
+            groups.emplace_back(group, entry.path());
+        } else if (name.size() == stem.size() + 4 && core::EqualNoCase(name, stem + ".VAL")) {
+            readRequired(table, entry.path());
         }
     }
+    std::sort(groups.begin(), groups.end());
+    for (const auto &group : groups)
+        table.indexes.push_back(readGroupIndex(table, group.second, stem));
     return table;
 }
 

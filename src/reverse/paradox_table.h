@@ -1,7 +1,8 @@
 #pragma once
 
-// The definition of a Paradox table file (.db): its fields, the fields of its primary index and
-// the secondary indexes kept beside it (.Xnn files, one per indexed field).
+// The definition of a Paradox table file (.db): its fields, the fields of its primary index, the
+// required fields of its validity checks (.VAL) and the secondary indexes kept beside it (.Xnn files,
+// one per indexed field; .XGn files, one per composite index).
 
 #include <filesystem>
 #include <string>
@@ -36,7 +37,7 @@ struct TParadoxField
     std::string name;
     unsigned char type = 0;
     int size = 0;
-    bool required = false; // kept in the .val file, which is not read: always false
+    bool required = false;
 };
 
 struct TParadoxIndex
@@ -55,7 +56,8 @@ struct TParadoxTable
     std::vector<TParadoxIndex> indexes; // the secondary ones
 };
 
-// Reads the header of a table file; ERevError names the file when it is not a readable table.
+// Reads the header of a table file and the files beside it; ERevError names the file that is not
+// readable.
 TParadoxTable ReadParadoxTable(const std::filesystem::path &file);
 
 } // namespace veltrix::reverse

@@ -7,9 +7,10 @@
 
 #include "core/projekt.h"
 #include "core/tglobal.h"
-#include "platform/ansi_text.h"
 
 #include <QApplication>
+#include <QDBusMessage>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,15 +61,17 @@ std::vector<FaceMember> commandMembers()
     return {
         action(1, "Tile", &Tf_mdimain::Tile1Click),
         action(2, "Cascade", &Tf_mdimain::Cascade1Click),
-        method(3, "LoadModelFromFile", ValueType::Object,
-               [](TCommand &c, Arguments args) {
-                   const QString file = platform::FromAnsi(core::ToText(core::Argument(args, 0)));
-                   // Unreadable files are left out here: the client gets nothing and no message.
-                   const QFileInfo info(file);
-                   if (!info.isFile() || !info.isReadable())
-                       return AutoValue();
-                   return projectOf(c.window().OpenModel(info.absoluteFilePath()));
-               }),
+        core::WithFileNames(method(3, "LoadModelFromFile", ValueType::Object,
+                                   [](TCommand &c, Arguments args) {
+                                       const QString file = QFile::decodeName(
+                                           QByteArray::fromStdString(core::ToText(core::Argument(args, 0))));
+                                       // Unreadable files are left out here: the client gets nothing and no
+                                       // message.
+                                       const QFileInfo info(file);
+                                       if (!info.isFile() || !info.isReadable())
+                                           return AutoValue();
+                                       return projectOf(c.window().OpenModel(info.absoluteFilePath()));
+                                   })),
         method(4, "NewModel", ValueType::Object,
                [](TCommand &c, Arguments args) {
                    const std::int32_t id = core::ToInteger(core::Argument(args, 0));
@@ -156,13 +159,20 @@ QString CommandAdaptor::ClassId() const
     return kServerClassId;
 }
 
+void CommandAdaptor::Attach()
+{
+    if (calledFromDBus() && m_client.isEmpty()) {
+        m_client = message().service();
+        emit attached();
+    }
+}
+
 QVariant CommandAdaptor::Call(const char *name, const QVariantList &args)
 {
-    return Answer(*this,
-                  [&] {
-                      return m_registry.ToBus(m_registry.Call(
-                          m_command, QString(name), core::CallKind::Method, m_registry.FromBus(args)));
-                  })
+    Attach();
+    return m_registry
+        .Answer(*this,
+                [&] { return m_registry.Call(m_command, QString(name), core::CallKind::Method, args); })
         .variant();
 }
 
@@ -213,10 +223,9 @@ QDBusObjectPath CommandAdaptor::Database(int index)
 
 QDBusVariant CommandAdaptor::Invoke(const QDBusVariant &idOrName, const QVariantList &args)
 {
-    return Answer(*this, [&] {
-        return m_registry.ToBus(
-            m_registry.Call(m_command, idOrName.variant(), core::CallKind::Method, m_registry.FromBus(args)));
-    });
+    Attach();
+    return m_registry.Answer(
+        *this, [&] { return m_registry.Call(m_command, idOrName.variant(), core::CallKind::Method, args); });
 }
 
 AutomationServer::AutomationServer(Tf_mdimain &window, core::tglobal &settings, bool automationStart,
@@ -225,11 +234,22 @@ AutomationServer::AutomationServer(Tf_mdimain &window, core::tglobal &settings, 
       m_command(window, settings), m_registry(m_bus, [&window] { return openModels(window); }),
       m_adaptor(m_command, m_registry)
 {
+    m_registry.SetUnattended([&window] { return !window.isVisible(); });
     m_bus.registerObject("/trivane/Command", &m_adaptor,
                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
     m_servesName = m_bus.registerService(kServiceName);
     connect(&m_registry, &ObjectRegistry::released, this, &AutomationServer::CheckObjectsAlive,
             Qt::QueuedConnection);
+    // After the reply to the client's first call has gone.
+    connect(&m_adaptor, &CommandAdaptor::attached, this, &AutomationServer::ReleaseName,
+            Qt::QueuedConnection);
+}
+
+void AutomationServer::ReleaseName()
+{
+    if (m_servesName)
+        m_bus.unregisterService(kServiceName);
+    m_servesName = false;
 }
 
 AutomationServer::~AutomationServer()

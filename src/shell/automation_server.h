@@ -58,15 +58,23 @@ public slots:
     QDBusObjectPath Database(int index);
     QDBusVariant Invoke(const QDBusVariant &idOrName, const QVariantList &args);
 
+signals:
+    // The first caller became this process's client.
+    void attached();
+
 private:
     QVariant Call(const char *name, const QVariantList &args = {});
+    void Attach();
 
     TCommand &m_command;
     ObjectRegistry &m_registry;
+    QString m_client;
 };
 
 // The automation server of one run: TCommand and the objects handed out, on the session bus.
-// Started for a client (automation), the program ends once no automation object is alive.
+// A process serves one client: once the first client calls, the well-known name is given up, so
+// that the next client's call starts a process of its own. Started for a client (automation),
+// the program ends once no automation object is alive.
 class AutomationServer : public QObject
 {
     Q_OBJECT
@@ -75,7 +83,8 @@ public:
                      QDBusConnection bus = QDBusConnection::sessionBus());
     ~AutomationServer() override;
 
-    // Whether the well-known name was taken (another running program may hold it).
+    // Whether the well-known name is held: taken at start (another running program may hold it)
+    // and not yet given up to a client.
     bool ServesName() const { return m_servesName; }
     // Automation objects alive in the process: the objects handed to clients, the type sets with
     // their types and templates, the gallery's items and the open models' objects.
@@ -83,6 +92,7 @@ public:
 
 private:
     void CheckObjectsAlive();
+    void ReleaseName();
 
     Tf_mdimain &m_window;
     core::tglobal &m_settings;

@@ -2,8 +2,10 @@
 
 #include "core/projekt.h"
 #include "platform/ansi_text.h"
+#include "shell/unattended_reporter.h"
 
 #include <QDBusMessage>
+#include <QFile>
 #include <QMetaType>
 
 #include <limits>
@@ -32,6 +34,12 @@ const char *faultName(AutomationFault fault)
         break;
     }
     return "trivane.Error.Failed";
+}
+
+QVariant unwrapped(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<QDBusVariant>() ? value.value<QDBusVariant>().variant()
+                                                                   : value;
 }
 
 bool holds(const core::TListcleared &list, const AutomationObject *object)
@@ -65,26 +73,21 @@ DBusObject::DBusObject(ObjectRegistry &registry, QString path) : m_registry(regi
 
 QDBusVariant DBusObject::Invoke(const QDBusVariant &idOrName, const QVariantList &args)
 {
-    return Answer(*this, [&] {
-        AutomationObject *object = m_registry.Resolve(m_path);
-        return m_registry.ToBus(
-            m_registry.Call(*object, idOrName.variant(), core::CallKind::Method, m_registry.FromBus(args)));
+    return m_registry.Answer(*this, [&] {
+        return m_registry.Call(*m_registry.Resolve(m_path), idOrName.variant(), core::CallKind::Method, args);
     });
 }
 
 QDBusVariant DBusObject::Get(const QString &name)
 {
-    return Answer(*this, [&] {
-        AutomationObject *object = m_registry.Resolve(m_path);
-        return m_registry.ToBus(m_registry.Call(*object, name, core::CallKind::Get, {}));
-    });
+    return m_registry.Answer(
+        *this, [&] { return m_registry.Call(*m_registry.Resolve(m_path), name, core::CallKind::Get); });
 }
 
 void DBusObject::Set(const QString &name, const QDBusVariant &value)
 {
-    Answer(*this, [&] {
-        AutomationObject *object = m_registry.Resolve(m_path);
-        m_registry.Call(*object, name, core::CallKind::Put, {m_registry.FromBus(value.variant())});
+    m_registry.Answer(*this, [&] {
+        m_registry.Call(*m_registry.Resolve(m_path), name, core::CallKind::Put, {value.variant()});
         return QDBusVariant(QVariant::fromValue(QDBusObjectPath("/")));
     });
 }
@@ -219,15 +222,6 @@ AutoValue ObjectRegistry::FromBus(const QVariant &value)
                           AutomationFault::WrongArgument);
 }
 
-std::vector<AutoValue> ObjectRegistry::FromBus(const QVariantList &values)
-{
-    std::vector<AutoValue> result;
-    result.reserve(static_cast<std::size_t>(values.size()));
-    for (const QVariant &value : values)
-        result.push_back(FromBus(value));
-    return result;
-}
-
 QDBusVariant ObjectRegistry::ToBus(const AutoValue &value)
 {
     return std::visit(
@@ -245,26 +239,47 @@ QDBusVariant ObjectRegistry::ToBus(const AutoValue &value)
         value);
 }
 
-AutoValue ObjectRegistry::Call(AutomationObject &object, const QVariant &idOrName, core::CallKind kind,
-                               const std::vector<AutoValue> &args)
+QDBusVariant ObjectRegistry::Call(AutomationObject &object, const QVariant &idOrName, core::CallKind kind,
+                                  const QVariantList &args)
 {
-    const QVariant key = idOrName.metaType() == QMetaType::fromType<QDBusVariant>()
-                             ? idOrName.value<QDBusVariant>().variant()
-                             : idOrName;
-    const core::Arguments span(args.data(), args.size());
-    if (key.metaType().id() == QMetaType::QString)
-        return object.Invoke(platform::ToAnsi(key.toString()), kind, span);
-    const AutoValue id = FromBus(key);
-    if (!std::holds_alternative<std::int32_t>(id))
-        throw AutomationError("a dispatch id (integer) or a member name (string) was expected",
-                              AutomationFault::WrongArgument);
-    return object.Invoke(std::get<std::int32_t>(id), kind, span);
+    const QVariant key = unwrapped(idOrName);
+    const bool byName = key.metaType().id() == QMetaType::QString;
+    const std::string name = byName ? platform::ToAnsi(key.toString()) : std::string();
+    std::int32_t id = 0;
+    if (!byName) {
+        const AutoValue number = FromBus(key);
+        if (!std::holds_alternative<std::int32_t>(number))
+            throw AutomationError("a dispatch id (integer) or a member name (string) was expected",
+                                  AutomationFault::WrongArgument);
+        id = std::get<std::int32_t>(number);
+    }
+    const core::FaceMember *member = byName ? object.Face().ByName(name) : object.Face().ById(id);
+    const bool fileNames = member && member->fileNames;
+
+    std::vector<AutoValue> values;
+    values.reserve(static_cast<std::size_t>(args.size()));
+    for (const QVariant &arg : args) {
+        const QVariant value = unwrapped(arg);
+        if (fileNames && value.metaType().id() == QMetaType::QString)
+            values.push_back(QFile::encodeName(value.toString()).toStdString());
+        else
+            values.push_back(FromBus(value));
+    }
+    const core::Arguments span(values.data(), values.size());
+    const AutoValue result = byName ? object.Invoke(name, kind, span) : object.Invoke(id, kind, span);
+    if (fileNames && std::holds_alternative<std::string>(result))
+        return QDBusVariant(QFile::decodeName(QByteArray::fromStdString(std::get<std::string>(result))));
+    return ToBus(result);
 }
 
-QDBusVariant Answer(QDBusContext &context, const std::function<QDBusVariant()> &call)
+QDBusVariant ObjectRegistry::Answer(QDBusContext &context, const std::function<QDBusVariant()> &call)
 {
     try {
-        return call();
+        const UnattendedReporter unattended(m_unattended && m_unattended());
+        QDBusVariant result = call();
+        if (!unattended.Errors().empty())
+            throw AutomationError(unattended.Errors());
+        return result;
     } catch (const AutomationError &error) {
         context.sendErrorReply(faultName(error.fault()), platform::FromAnsi(error.what()));
     } catch (const std::exception &error) {

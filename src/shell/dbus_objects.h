@@ -60,13 +60,20 @@ public:
     void Release(const QString &path);
     int Count() const { return static_cast<int>(m_entries.size()); }
 
-    // Bus value to automation value and back; objects travel as paths.
+    // Bus value to automation value and back; objects travel as paths, texts as model text.
     core::AutoValue FromBus(const QVariant &value);
     QDBusVariant ToBus(const core::AutoValue &value);
-    std::vector<core::AutoValue> FromBus(const QVariantList &values);
-    // A dispatch id (integer) or member name (text), then the call on object.
-    core::AutoValue Call(core::AutomationObject &object, const QVariant &idOrName, core::CallKind kind,
-                         const std::vector<core::AutoValue> &args);
+    // A dispatch id (integer) or member name (text), then the call on object with bus arguments,
+    // answered as a bus value. A member's file names travel as the file system's own bytes.
+    QDBusVariant Call(core::AutomationObject &object, const QVariant &idOrName, core::CallKind kind,
+                      const QVariantList &args = {});
+
+    // Whether nobody is at the screen to answer a message box; then what a call reports goes back
+    // to its caller instead.
+    void SetUnattended(std::function<bool()> unattended) { m_unattended = std::move(unattended); }
+    // Runs call and answers its result; an automation error, or an error reported while nobody is
+    // at the screen, becomes the bus error trivane.Error.<Kind> with its message.
+    QDBusVariant Answer(QDBusContext &context, const std::function<QDBusVariant()> &call);
 
 signals:
     void released();
@@ -82,12 +89,9 @@ private:
 
     QDBusConnection m_bus;
     OpenModels m_openModels;
+    std::function<bool()> m_unattended;
     std::map<core::AutomationObject *, Entry> m_entries;
     quint64 m_next = 1;
 };
-
-// Runs call and answers its result; an automation error becomes the bus error
-// trivane.Error.<Kind> with its message.
-QDBusVariant Answer(QDBusContext &context, const std::function<QDBusVariant()> &call);
 
 } // namespace veltrix::shell

@@ -31,6 +31,14 @@ def error_of(call):
     return None
 
 
+def message_of(call):
+    try:
+        call()
+    except dbus.exceptions.DBusException as error:
+        return error.get_dbus_name(), error.get_dbus_message()
+    return None, None
+
+
 def dump(model):
     # The model's texts are in the Windows-1250 code page.
     return subprocess.run([CLI, "dump", model], check=True, capture_output=True).stdout.decode("cp1250")
@@ -186,6 +194,49 @@ def walk_and_change(client, copy):
     return [model, added, other] + entities + attributes
 
 
+def file_names_and_damage(client):
+    """File names are the file system's own, whatever their letters; a damaged file is an error."""
+    command = client.command
+    folder = os.path.join(WORK, "模型 ř")
+    os.makedirs(folder, exist_ok=True)
+    source = os.path.join(folder, "obchod ř 模型.vtx")
+    shutil.copy(MODEL, source)
+    model = client.obj(command.LoadModelFromFile(source))
+    check(model.path != "/", "a model opens from a path outside the model's code page")
+    if model.path != "/":
+        check(model("ModelFileName") == source, "the model names its file as given: %s" % model("ModelFileName"))
+        target = os.path.join(folder, "uložený 模型.vtx")
+        model("SaveToFile", target)
+        check(os.path.isfile(target.encode("utf-8")), "saved under the very name given")
+        check(sorted(dumped(target, "EntName")) == sorted(dumped(MODEL, "EntName")), "the saved copy is the model")
+        model("ModelClose")
+
+    damaged = os.path.join(WORK, "damaged.vtx")
+    with open(damaged, "wb") as out:
+        out.write(b"no model at all\x00\xff" * 20)
+    started = time.time()
+    name, text = message_of(lambda: command.LoadModelFromFile(damaged, timeout=20))
+    check(name == "trivane.Error.Failed", "a damaged model file fails the call, got %s" % name)
+    check(text is not None and "damaged.vtx" in text, "the error names the file: %s" % text)
+    check(time.time() - started < 10, "the answer comes at once, no window waits for a click")
+    check(command.VerMajor() == 1, "the program still serves its client")
+
+
+def one_process_per_client(first):
+    """A process serves the client that reached it first; the next client gets a process of its own."""
+    check(wait_until(lambda: not daemon.NameHasOwner(SERVICE)), "the name is given up once a client attached")
+    second = Client()
+    try:
+        check(second.pid > 0 and second.pid != first.pid, "a second client starts a second process")
+        check(second.command.VerMajor() == 1 and first.command.VerMinor() == 11, "each serves its client")
+        second.command.Exit()
+        check(wait_until(lambda: not alive(second.pid)), "Exit ends the second process")
+        check(alive(first.pid) and first.command.VerMajor() == 1, "the first process goes on serving")
+    finally:
+        if alive(second.pid):
+            os.kill(second.pid, 9)
+
+
 def lifetime_of_automation_start(client, objects):
     for o in objects:
         o.release()
@@ -227,6 +278,8 @@ client = Client()
 try:
     check(client.pid > 0, "activation started the program")
     entry_object(client)
+    one_process_per_client(client)
+    file_names_and_damage(client)
     copy = os.path.join(WORK, "shop copy.vtx")
     shutil.copy(MODEL, copy)
     objects = walk_and_change(client, copy)

@@ -4,14 +4,11 @@
 #include "reverse/rev_error.h"
 #include "reverse/revbde.h"
 
+#include "paradox_fixtures.h"
 #include "support/model_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-// pxlib's header declares its functions without C linkage.
-extern "C" {
-#include <paradox.h>
-}
 
 #include <fstream>
 
@@ -49,26 +46,10 @@ const FieldCase kFields[] = {
     {"PICTURE", ParadoxType::Graphic, 10, 10, 10, 5},
 };
 
-// Writes a table file with pxlib: the fields given, the first `keys` of them the primary index.
 void WriteTable(const std::filesystem::path &file, const std::vector<FieldCase> &fields, int keys,
                 int type = 0)
 {
-    pxdoc_t *doc = PX_new();
-    ASSERT_NE(doc, nullptr);
-    auto *definitions =
-        static_cast<pxfield_t *>(doc->malloc(doc, sizeof(pxfield_t) * fields.size(), "fields"));
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        definitions[i].px_fname = PX_strdup(doc, fields[i].name);
-        definitions[i].px_ftype = static_cast<char>(fields[i].type);
-        definitions[i].px_flen = fields[i].size;
-        definitions[i].px_fdc = fields[i].type == ParadoxType::Bcd ? 2 : 0;
-    }
-    ASSERT_EQ(PX_create_file(doc, definitions, static_cast<int>(fields.size()), file.c_str(), type), 0)
-        << file;
-    if (keys > 0)
-        PX_set_value(doc, "numprimkeys", static_cast<float>(keys));
-    PX_close(doc);
-    PX_delete(doc);
+    fixtures::WriteTable<FieldCase>(file, fields, keys, type);
 }
 
 class ParadoxReader : public ::testing::Test
