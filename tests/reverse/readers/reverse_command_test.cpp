@@ -108,7 +108,7 @@ TEST_F(ReverseCommand, FailuresNameWhatFailedAndNeverThePassword)
          1,
          "password file"},
         {{"paradox", (dir.path() / "nodir").string(), "-o", model.string()}, 1, "nodir"},
-        {{"oracle", "x", "-o", model.string()}, 2, "oracle"},
+        {{"db2", "x", "-o", model.string()}, 2, "unknown platform db2"},
         {{"firebird", database}, 2, "-o"},
         {{"firebird", database, "--placement", "nowhere", "-o", model.string()}, 2, "--placement"},
         {{"paradox", dir.path().string(), "--tables", "A", "-o", model.string()}, 2, "paradox"},
