@@ -1,6 +1,7 @@
 // Names as a new user gives them: reserved words, blanks, mixed case and accented letters
 // (Windows-1250 bytes, as model text is), a foreign key left unnamed, a default and a check with
-// accented text, a definition text, and a table whose relation on itself cascades key updates.
+// accented text, a definition text, constraint and foreign-key names holding brackets and quotes,
+// and a table whose relation on itself cascades key updates.
 #include "example_builder.h"
 #include "example_models.h"
 
@@ -43,6 +44,7 @@ void BuildNames(tprojekt &project)
     column(b, order, "Where", true, "INTEGER");
     TAtribut *table = column(b, order, "Table", false, "VARCHAR", 30);
     table->AtrCheck = "%colname% <> 'x'";
+    table->AtrConstraint = "CK [table] \"x\"";
     TEntita *line = named(b, "Order line", {560, 40});
     column(b, line, "Line no", true, "INTEGER");
     TEntita *town = named(b, "M\xECsto", {40, 260});
@@ -59,6 +61,7 @@ void BuildNames(tprojekt &project)
     groups->RelRefParentDelete = kRestrict;
     groups->RelRefParentUpdate = kCascade;
     b.migrated(*groups, "Select").AtrColName = "Select";
+    groups->ForeignKeyName = "FK [group] \"order\"";
     TRelace *holds = project.AddRelation(order, line, kIdentifying);
     holds->SetName("holds");
     holds->RelRefParentDelete = kCascade;

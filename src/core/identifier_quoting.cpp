@@ -34,9 +34,17 @@ IdentifierQuoting::IdentifierQuoting(const core::StringList &variableLines)
         std::istringstream words(line);
         std::string name;
         std::string kind;
-        if (!(words >> name >> kind) || asciiUpper(kind) != "S")
+        if (!(words >> name >> kind))
             continue;
         name = asciiUpper(name);
+        kind = asciiUpper(kind);
+        if (name == "QUOTEALLNAMES" && kind == "B") {
+            std::string value;
+            words >> value;
+            m_quoteAll = value == "1";
+        }
+        if (kind != "S")
+            continue;
         if (name == "IDENTIFIERQUOTE") {
             std::string quotes;
             words >> quotes;
@@ -97,7 +105,7 @@ std::string ShortName(std::string_view name, std::size_t maxLength)
 std::string IdentifierQuoting::CatalogName(std::string_view name) const
 {
     std::string out(name);
-    if (CanQuote() && NeedsQuotes(name))
+    if (CanQuote() && (m_quoteAll || NeedsQuotes(name)))
         return out;
     for (char &c : out)
         if (m_fold == 'U' && c >= 'a' && c <= 'z')
@@ -109,7 +117,17 @@ std::string IdentifierQuoting::CatalogName(std::string_view name) const
 
 std::string IdentifierQuoting::Quote(std::string_view name) const
 {
-    if (!CanQuote() || !NeedsQuotes(name))
+    return m_quoteAll && !name.empty() ? quoted(name) : QuoteWhenNeeded(name);
+}
+
+std::string IdentifierQuoting::QuoteWhenNeeded(std::string_view name) const
+{
+    return NeedsQuotes(name) ? quoted(name) : std::string(name);
+}
+
+std::string IdentifierQuoting::quoted(std::string_view name) const
+{
+    if (!CanQuote())
         return std::string(name);
     std::string out = m_open;
     for (char c : name) {

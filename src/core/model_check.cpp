@@ -344,6 +344,15 @@ void checkPlatformNames(const tprojekt &p, Findings &f)
     if (set.lDomains)
         for (const TDict_item *d : p.dictionary)
             check("domain name", d->PhysicalName, set.ColumnNameLength, " of " + inQuotes(d->Name));
+    // These are cut to the limit; clashes of the cut names are reported above.
+    const std::size_t unlimited = std::string::npos;
+    for (const TAtribut *a : p.attributes)
+        check("constraint name", expandConstraint(p, *a, unlimited), 0,
+              " of " + inQuotes(entityName(p, a->oidEnt)) + "." + inQuotes(a->Name));
+    for (const TRelace *r : p.relations)
+        if (r->RelType < kInformative)
+            check("foreign-key name", expandForeignKey(p, *r, unlimited), 0,
+                  " of the relation " + inQuotes(r->Name));
     if (std::find(set.Variables.begin(), set.Variables.end(), "SelfUpdateCascade B 0") != set.Variables.end())
         for (const TRelace *r : p.relations)
             if (r->OidEntParent == r->OidEntChild &&

@@ -79,6 +79,7 @@ constexpr Registration kBuiltIns[] = {
     {"CATALOGNAME", 413, 1, M},
     {"SHORTNAME", 414, 2, M},
     {"TYPESETVAR", 415, 1, M},
+    {"FORTABLEDROP", 416, 5, M},
     {"MACRO", 450, 1, M},
     {"MACRO2", 451, 1, M},
     {"TEMPLATE", 460, 1, M},

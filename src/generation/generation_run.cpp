@@ -55,12 +55,17 @@ GenerationChoices StoredChoices(const core::tprojekt &project)
             if (missingFeature(*set, static_cast<GenSwitch>(i)))
                 choices.switches[i] = false;
         choices.dictAsDomain = choices.dictAsDomain && set->lDomains;
-        TListVars vars;
-        vars.LoadVars(set->Variables);
-        const TVariable *encoding = vars.FindVar("ScriptEncoding");
-        choices.utf8 = encoding && core::UpperCase(core::Trim(encoding->StrValue)) == "UTF-8";
+        choices.utf8 = ScriptInUtf8(*set);
     }
     return choices;
+}
+
+bool ScriptInUtf8(const core::TTyp_sady &typeSet)
+{
+    TListVars vars;
+    vars.LoadVars(typeSet.Variables);
+    const TVariable *encoding = vars.FindVar("ScriptEncoding");
+    return encoding && core::UpperCase(core::Trim(encoding->StrValue)) == "UTF-8";
 }
 
 std::string SwitchRefusal(const core::TTyp_sady &typeSet, GenSwitch which, bool wanted)

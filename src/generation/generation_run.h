@@ -30,6 +30,9 @@ struct GenerationChoices
     std::string scriptFile;
 };
 
+// Whether the type set's scripts are written in UTF-8 (its variable ScriptEncoding).
+bool ScriptInUtf8(const core::TTyp_sady &typeSet);
+
 // The model's stored choices as the generation window shows them: a switch the type set cannot
 // honour (triggers, referential integrity, domains, key constraints) is off.
 GenerationChoices StoredChoices(const core::tprojekt &project);

@@ -75,7 +75,7 @@ private:
     template <class Item, class SetContext>
     std::string walk(const std::vector<Item *> &items, const std::vector<std::string> &args,
                      SetContext setContext);
-    std::string forTable(const std::vector<std::string> &args);
+    std::string forTable(const std::vector<std::string> &args, bool childrenFirst);
     std::string forColumns(const std::vector<std::string> &args, bool (*passes)(const core::TAtribut &));
     std::string forRelationKeys(const std::vector<std::string> &args);
     std::string forIndexes(const std::vector<std::string> &args);

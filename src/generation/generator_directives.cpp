@@ -6,6 +6,9 @@
 #include "generation/template_lines.h"
 #include "generation/variables.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace veltrix::gen {
 
 namespace {
@@ -47,6 +50,33 @@ private:
     std::vector<std::string> &m_names;
 };
 
+// The tables in an order they can be dropped in where a foreign key keeps a parent while its
+// child exists: every table after the tables that refer to it, otherwise in model order. Tables
+// on a cycle of relations keep their model order (their keys have to go first).
+std::vector<core::TEntita *> childrenBeforeParents(std::vector<core::TEntita *> tables,
+                                                   const core::TList_relace &relations)
+{
+    std::unordered_map<std::int32_t, int> children; // relations to tables not yet placed
+    for (const core::TRelace *relation : relations)
+        if (relation->RelType < core::kInformative && relation->OidEntParent != relation->OidEntChild)
+            ++children[relation->OidEntParent];
+    std::vector<core::TEntita *> ordered;
+    ordered.reserve(tables.size());
+    while (!tables.empty()) {
+        auto next = std::find_if(tables.begin(), tables.end(),
+                                 [&](const core::TEntita *table) { return children[table->OID] == 0; });
+        if (next == tables.end())
+            next = tables.begin();
+        core::TEntita *table = *next;
+        tables.erase(next);
+        ordered.push_back(table);
+        for (const core::TRelace *relation : table->childRelations) // those it is the child of
+            if (relation->RelType < core::kInformative && relation->OidEntParent != table->OID)
+                --children[relation->OidEntParent];
+    }
+    return ordered;
+}
+
 } // namespace
 
 template <class Item, class SetContext>
@@ -77,7 +107,9 @@ std::string Tgenerator::walk(const std::vector<Item *> &items, const std::vector
 std::string Tgenerator::directive(const std::string &name, const std::vector<std::string> &args)
 {
     if (name == "FORTABLE")
-        return forTable(args);
+        return forTable(args, false);
+    if (name == "FORTABLEDROP")
+        return forTable(args, true);
     if (name == "FORCOL")
         return forColumns(args, anyAttribute);
     if (name == "FORPKCOL")
@@ -131,9 +163,11 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
     return {};
 }
 
-std::string Tgenerator::forTable(const std::vector<std::string> &args)
+std::string Tgenerator::forTable(const std::vector<std::string> &args, bool childrenFirst)
 {
     std::vector<core::TEntita *> items(m_project.entities.begin(), m_project.entities.end());
+    if (childrenFirst)
+        items = childrenBeforeParents(std::move(items), m_project.relations);
     std::size_t done = 0;
     std::string result = walk(items, args, [this, &done, &items](const core::TEntita &entity) {
         if (OnTable)

@@ -50,7 +50,7 @@ struct VariableCatalogue
     static void evalCheck(Tgenerator &g, TZasobnik &stack)
     {
         // The check names its column as the script does.
-        const std::string column = g.quoting().Quote(g.m_context.text[COLNAME]);
+        const std::string column = g.quoting().QuoteWhenNeeded(g.m_context.text[COLNAME]);
         stack.PushString(core::ReplaceNoCase(core::ReplaceNoCase(g.m_context.text[CHECK], "%value%", column),
                                              "%colname%", column));
     }

@@ -38,6 +38,29 @@ TEST(IdentifierQuoting, QuotesExactlyTheNamesThatNeedItInTheSetsOwnQuotes)
     }
 }
 
+TEST(IdentifierQuoting, ASetThatQuotesEveryNameQuotesPlainNamesTooButNotWhereOnlyNeedAsks)
+{
+    const IdentifierQuoting all({"IdentifierQuote S []", "QuoteAllNames B 1", "UnquotedNames S UPPER"});
+    const struct
+    {
+        const char *name, *quoted, *whenNeeded;
+    } cases[] = {
+        {"ORDER_LINE", "[ORDER_LINE]", "ORDER_LINE"},
+        {"a]b", "[a]]b]", "[a]]b]"},
+        {"]]", "[]]]]]", "[]]]]]"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(all.Quote(c.name), c.quoted) << c.name;
+        EXPECT_EQ(all.QuoteWhenNeeded(c.name), c.whenNeeded) << c.name;
+    }
+    // Written in quotes, every name keeps its case in the catalog.
+    EXPECT_EQ(all.CatalogName("Order_line"), "Order_line");
+    const IdentifierQuoting off({"IdentifierQuote S \"", "QuoteAllNames B 0"});
+    EXPECT_EQ(off.Quote("ORDER_LINE"), "ORDER_LINE");
+    EXPECT_EQ(off.Quote("a\"b"), "\"a\"\"b\"");
+}
+
 TEST(IdentifierQuoting, ASetWithoutQuotesLeavesNamesAsTheyAreButStillKnowsItsReservedWords)
 {
     const IdentifierQuoting none({"ReservedWords S ORDER", "lDomains B 1"});

@@ -308,8 +308,8 @@ TEST_F(ModelCheck, NamesNoScriptOfThePlatformCanWriteAreWarnedAbout)
 {
     typeSet().Variables = {"ReservedWords S ORDER"};
     typeSet().TableNameLength = 10;
-    sound("Order");
-    sound("CUSTOMERS_X");
+    TEntita *order = sound("Order");
+    TEntita *customers = sound("CUSTOMERS_X");
     attribute(sound("Line"), "unit price");
     EXPECT_FALSE(CheckModel(*project));
     const StringList lines = findings();
@@ -320,6 +320,21 @@ TEST_F(ModelCheck, NamesNoScriptOfThePlatformCanWriteAreWarnedAbout)
     EXPECT_NE(
         lines[2].find("column name 'unit price' of 'Line'.'unit price' is a reserved word or not a plain"),
         std::string::npos);
+
+    // Constraint and foreign-key names are written as they are expanded.
+    TAtribut *limit = attribute(customers, "credit");
+    limit->AtrCheck = "%value% > 0";
+    limit->AtrConstraint = "CK %COLNAME%";
+    TRelace *orders = project->AddRelation(customers, order, kNonIdentifying);
+    orders->SetName("orders");
+    orders->ForeignKeyName = "FK %PARENTTABLENAME%";
+    EXPECT_FALSE(CheckModel(*project));
+    const StringList more = findings();
+    ASSERT_EQ(more.size(), 5u) << ::testing::PrintToString(more);
+    EXPECT_NE(more[3].find("constraint name 'CK credit' of 'CUSTOMERS_X'.'credit' is a reserved word or not"),
+              std::string::npos);
+    EXPECT_NE(more[4].find("foreign-key name 'FK CUSTOMERS_X' of the relation 'orders' is a reserved"),
+              std::string::npos);
 
     // A platform that quotes names writes them all.
     typeSet().Variables.push_back("IdentifierQuote S \"");

@@ -307,6 +307,14 @@ void FirebirdDatabase::RunScript(const std::filesystem::path &path)
         throw DatabaseError("isql failed on " + path.string() + ":\n" + result.output);
 }
 
+std::string FirebirdDatabase::RunScriptPastErrors(const std::filesystem::path &path)
+{
+    m_session.reset();
+    return test::RunCommand("isql-fb -q -ch UTF8 -user SYSDBA -i " + test::shellQuote(path.string()) + " " +
+                            test::shellQuote(m_file.string()) + " </dev/null")
+        .output;
+}
+
 void FirebirdDatabase::Execute(const std::string &sql)
 {
     session().Execute(sql);

@@ -26,6 +26,9 @@ public:
 
     // isql stops at the first failing statement; the error carries its report.
     void RunScript(const std::filesystem::path &path) override;
+    // isql goes on past failing statements, as a script whose drops may find nothing needs;
+    // the answer is isql's report.
+    std::string RunScriptPastErrors(const std::filesystem::path &path);
     void Execute(const std::string &sql) override;
     long long QueryCount(const std::string &sql) override;
     // Tables, columns (types in the dialect's own words), keys, unique constraints, the indexes

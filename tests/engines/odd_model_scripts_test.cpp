@@ -274,6 +274,63 @@ TEST_P(OddModelScripts, AConvertedModelsIndexesNameTheirColumnsAsTheTableDoes)
     EXPECT_EQ(table.indexes.front().columns.front().name, table.columns[1].name);
 }
 
+// InterBase 4 (Firebird's engine in dialect 1) cannot look an object up before dropping it: the
+// first run of a script with drops fails on those and goes on; every later run is clean.
+class InterBaseDrops : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(gen::LoadTypeSetFile(test::kDefinitions, settings.sady), gen::TypeSetLoad::Loaded);
+        core::InstallGlobal(&settings);
+    }
+    void TearDown() override { core::InstallGlobal(nullptr); }
+
+    test::TempDir dir;
+    core::tglobal settings;
+};
+
+TEST_P(InterBaseDrops, AScriptWithDropsRunsAgainAndAgainOnceItsObjectsExist)
+{
+    const core::TTyp_sady &set = *settings.sady.ByOID(10);
+    core::tprojekt project;
+    project.InitNewModel(10);
+    BuildParentFirst(project);
+    const fs::path model = dir.path() / "model.vtx";
+    core::SaveToFile(project, model.string());
+    const auto script = [&](const char *name, bool build) {
+        const fs::path path = dir.path() / name;
+        const auto result = test::generateScript(model.string(), path.string(),
+                                                 test::SwitchesFor(set, GetParam(), build, true));
+        if (result.status != 0)
+            throw std::runtime_error("generate: " + result.err);
+        return path;
+    };
+    const fs::path rebuild = script("rebuild.sql", true);
+    const fs::path drop = script("drop.sql", false);
+    EXPECT_NE(test::readWhole(rebuild).find("without -b"), std::string::npos);
+
+    FirebirdDatabase db(dir.path(), 1);
+    db.RunScriptPastErrors(rebuild);
+    EXPECT_EQ(TableNames(db.ReadCatalog()), (std::vector<std::string>{"DEPT", "EMP"}));
+    ASSERT_NO_THROW(db.RunScript(rebuild)) << test::readWhole(rebuild);
+    ASSERT_NO_THROW(db.RunScript(rebuild)) << test::readWhole(rebuild);
+
+    EXPECT_NO_THROW(db.Execute("INSERT INTO DEPT (DEPT_NO) VALUES (1)"));
+    EXPECT_NO_THROW(db.Execute("INSERT INTO EMP (EMP_NO, DEPT_NO) VALUES (1, 1)"));
+    EXPECT_NO_THROW(db.Execute("INSERT INTO EMP (EMP_NO, DEPT_NO, MANAGER_NO) VALUES (2, 1, 1)"));
+    EXPECT_THROW(db.Execute("INSERT INTO EMP (EMP_NO, DEPT_NO) VALUES (3, 9)"), DatabaseError);
+    EXPECT_THROW(db.Execute("DELETE FROM DEPT"), DatabaseError);
+
+    ASSERT_NO_THROW(db.RunScript(drop)) << test::readWhole(drop);
+    EXPECT_TRUE(db.ReadCatalog().tables.empty()) << CatalogText(db.ReadCatalog());
+    EXPECT_EQ(db.QueryCount("SELECT COUNT(*) FROM RDB$EXCEPTIONS"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, InterBaseDrops, testing::Bool(), [](const testing::TestParamInfo<bool> &run) {
+    return std::string(run.param ? "Declared" : "ByTrigger");
+});
+
 INSTANTIATE_TEST_SUITE_P(Engines, OddModelScripts,
                          testing::Combine(testing::ValuesIn(kEngines), testing::Bool()),
                          [](const testing::TestParamInfo<OddModelScripts::ParamType> &run) {

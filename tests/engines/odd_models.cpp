@@ -34,7 +34,9 @@ void BuildReservedNames(tprojekt &project)
     column(b, group, "Check", false, "VARCHAR", 20);
     TEntita *order = table(b, "Order");
     column(b, order, "Where", true, "INTEGER");
-    column(b, order, "Table", false, "VARCHAR", 30)->AtrCheck = "%value% <> 'x'";
+    TAtribut *checked = column(b, order, "Table", false, "VARCHAR", 30);
+    checked->AtrCheck = "%value% <> 'x'";
+    checked->AtrConstraint = "CK [table] \"x\"";
     TEntita *line = table(b, "Order line");
     column(b, line, "Line no", true, "INTEGER");
 
@@ -43,6 +45,7 @@ void BuildReservedNames(tprojekt &project)
     groups->RelRefParentDelete = kRestrict;
     groups->RelRefParentUpdate = kCascade;
     b.migrated(*groups, "Select").AtrColName = "Select";
+    groups->ForeignKeyName = "FK [group] \"order\"";
     TRelace *holds = project.AddRelation(order, line, kIdentifying);
     holds->SetName("holds");
     holds->RelRefParentDelete = kCascade;
@@ -102,6 +105,30 @@ void BuildSelfCascade(tprojekt &project)
     TAtribut &mentorId = b.migrated(*mentor, "ID");
     mentorId.AtrColName = "MENTOR_ID";
     mentorId.AtrNotNull = false;
+}
+
+void BuildParentFirst(tprojekt &project)
+{
+    examples::ExampleBuilder b(project);
+    project.EnsureDefaultSubmodel();
+    TEntita *dept = table(b, "DEPT");
+    column(b, dept, "DEPT_NO", true, "INTEGER");
+    TEntita *emp = table(b, "EMP");
+    column(b, emp, "EMP_NO", true, "INTEGER");
+    TRelace *works = project.AddRelation(dept, emp, kNonIdentifying);
+    works->SetName("works in");
+    b.migrated(*works, "DEPT_NO").AtrColName = "DEPT_NO";
+    TRelace *manages = project.AddRelation(emp, emp, kNonIdentifying);
+    manages->SetName("manages");
+    TAtribut &manager = b.migrated(*manages, "EMP_NO");
+    manager.AtrColName = "MANAGER_NO";
+    manager.AtrNotNull = false;
+    for (TRelace *relation : {works, manages}) {
+        relation->ForeignKeyName.clear();
+        relation->RelRefParentDelete = kRestrict;
+        relation->RelRefParentUpdate = kRestrict;
+    }
+    b.index(emp, "IX_EMP_DEPT", false, false, {{"DEPT_NO"}});
 }
 
 void BuildIdentityKey(tprojekt &project, const char *identity)

@@ -7,11 +7,11 @@
 
 namespace veltrix::engines {
 
-// Tables "Group" (key "Select", column "Check"), "Order" (key "Where", "Table" with a check) and
-// "Order line" (key "Where" from its order, "Line no"). "Group" is the parent of "Order" with
-// restricted delete and cascaded key update; "Order" the identifying parent of "Order line" with
-// cascaded delete and a restricted child insert, its foreign key left unnamed. "Order" has the index "Order
-// by table".
+// Tables "Group" (key "Select", column "Check"), "Order" (key "Where", "Table" with a check named
+// 'CK [table] "x"') and "Order line" (key "Where" from its order, "Line no"). "Group" is the parent
+// of "Order" with restricted delete and cascaded key update, its foreign key named
+// 'FK [group] "order"'; "Order" the identifying parent of "Order line" with cascaded delete and a
+// restricted child insert, its foreign key left unnamed. "Order" has the index "Order by table".
 void BuildReservedNames(core::tprojekt &project);
 
 // Letters beyond ASCII (Windows-1250 bytes, as model text is): table "Město" with key "Číslo" and
@@ -28,6 +28,11 @@ void BuildLongNames(core::tprojekt &project);
 
 // Table PERSON (key ID) whose relation "mentor" on itself (column MENTOR_ID) cascades key updates.
 void BuildSelfCascade(core::tprojekt &project);
+
+// Tables DEPT (key DEPT_NO) and EMP (key EMP_NO), the parent listed first: EMP refers to its
+// DEPT and to its manager, another EMP (MANAGER_NO, optional), by unnamed foreign keys; deletes
+// and key updates restricted. EMP has the index IX_EMP_DEPT.
+void BuildParentFirst(core::tprojekt &project);
 
 // Table Ticket with key Id, whose definition text is the platform's identity clause, and Note;
 // where the type set has expression indexes, the index IX_TICKET_NEXT on Id + 1.

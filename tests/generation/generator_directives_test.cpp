@@ -194,5 +194,35 @@ TEST_F(Directives, NameFunctionsFollowTheTypeSetsQuotesFoldingAndVariables)
     EXPECT_THROW(line("%SHORTNAME('PK', 0)%"), ECalcError);
 }
 
+TEST_F(Directives, ASetThatQuotesEveryNameQuotesPlainNamesAndDoublesTheClosingQuote)
+{
+    typeSet().Variables = {"IdentifierQuote S []", "QuoteAllNames B 1", "UnquotedNames S UPPER"};
+    EXPECT_EQ(line("%QUOTENAME('lines')% %QUOTENAME('a]b')% %QUOTENAME(SHORTNAME('TI_' + 'x]', 31))%"),
+              "[lines] [a]]b] [TI_x]]]");
+    EXPECT_EQ(line("%CATALOGNAME('lines')%"), "lines");
+}
+
+TEST_F(Directives, DropOrderPutsEveryTableBeforeTheTablesItRefersTo)
+{
+    // Model order: parents first; B refers to A, C to B and to itself, D to nothing.
+    core::TEntita *a = addTable("A");
+    core::TEntita *b = addTable("B");
+    core::TEntita *d = addTable("D");
+    core::TEntita *c = addTable("C");
+    for (core::TEntita *table : {a, b, c, d})
+        addColumn(table, "id", true);
+    project->AddRelation(a, b, core::kNonIdentifying)->SetName("ab");
+    project->AddRelation(b, c, core::kNonIdentifying)->SetName("bc");
+    project->AddRelation(c, c, core::kNonIdentifying)->SetName("cc");
+    project->RebuildCaches();
+    EXPECT_EQ(line("@FORTABLE('','',TABLENAME,' ','')"), "A B D C");
+    EXPECT_EQ(line("@FORTABLEDROP('','',TABLENAME,' ','')"), "D C B A");
+
+    // On a cycle A B C (A refers to C) the first table in model order breaks it.
+    project->AddRelation(c, a, core::kNonIdentifying)->SetName("ca");
+    project->RebuildCaches();
+    EXPECT_EQ(line("@FORTABLEDROP('','',TABLENAME,' ','')"), "D A C B");
+}
+
 } // namespace
 } // namespace veltrix::test

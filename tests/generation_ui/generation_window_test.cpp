@@ -63,6 +63,8 @@ private slots:
     void DeclinedModelCheckGeneratesNothingButStoresTheChoices();
     void UnwritableScriptIsReportedAndChoicesStayUnstored();
     void BareScriptNameLandsBesideTheModel();
+    void ViewedScriptShowsTheModelsLetters_data();
+    void ViewedScriptShowsTheModelsLetters();
 };
 
 using Cripple = void (*)(core::TTyp_sady &);
@@ -305,6 +307,58 @@ void GenerationWindowTest::BareScriptNameLandsBesideTheModel()
     QVERIFY(fixture.reporter.entries.empty());
     QVERIFY(std::filesystem::exists(folder / "out script.sql"));
     QCOMPARE(project->scriptFile, std::string("out script.sql"));
+}
+
+void GenerationWindowTest::ViewedScriptShowsTheModelsLetters_data()
+{
+    QTest::addColumn<int>("typeSet");
+    QTest::newRow("Firebird, written in UTF-8") << int(kFirebird);
+    QTest::newRow("SQL Server, written in Windows-1250") << 60;
+}
+
+void GenerationWindowTest::ViewedScriptShowsTheModelsLetters()
+{
+    QFETCH(int, typeSet);
+    test::DesktopFixture fixture;
+    fixture.settings.edit = 0;
+    core::tprojekt project;
+    project.InitNewModel(static_cast<std::uint16_t>(typeSet));
+    core::TEntita *table = project.AddEntity();
+    table->SetName("M\xECsto"); // Windows-1250, as model text is
+    table->EntTableName = "M\xECsto";
+    auto column = project.attributes.NewItem();
+    column->SetName("N\xE1zev");
+    column->AtrColName = "N\xE1zev";
+    column->oidEnt = table->OID;
+    column->AtrPK = column->AtrNotNull = true;
+    column->oidType = project.typeSet->DefaultType;
+    project.attributes.Add(std::move(column));
+    project.RebuildCaches();
+    project.options.fill(true);
+    const std::filesystem::path script = fixture.dir.path() / "letters.sql";
+    gen::Tf_template window(project);
+    child<QLineEdit>(window, "e_file")->setText(QString::fromStdString(script.string()));
+    child<QPushButton>(window, "b_gener")->click();
+    QVERIFY(fixture.reporter.entries.empty());
+    // Written as the command line writes it: UTF-8 for Firebird, the code page for SQL Server.
+    const std::string bytes = test::readWhole(script);
+    QVERIFY(bytes.find(typeSet == kFirebird ? "M\xC4\x9Bsto" : "M\xECsto") != std::string::npos);
+
+    QString shown;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "Tf_texteditor")
+            return;
+        shown = modal->findChild<QPlainTextEdit *>("memo1")->toPlainText();
+        modal->close();
+    });
+    reader.start(20);
+    child<QPushButton>(window, "b_view")->click();
+    QVERIFY(fixture.reporter.entries.empty());
+    QVERIFY2(shown.contains(QString::fromUtf8("M\u011Bsto")) &&
+                 shown.contains(QString::fromUtf8("N\u00E1zev")),
+             qPrintable(shown));
 }
 
 QTEST_MAIN(GenerationWindowTest)

@@ -293,6 +293,7 @@ GenerationChoices Tf_template::Choices() const
     choices.removeTabs = ch_TabRemove->isChecked();
     choices.letterCase = static_cast<LetterCase>(std::max(cb_upper->currentIndex(), 0));
     choices.scriptFile = toLocal(e_file->text());
+    choices.utf8 = m_project.typeSet && ScriptInUtf8(*m_project.typeSet);
     return choices;
 }
 
@@ -408,7 +409,7 @@ void Tf_template::b_stopClick()
 
 void Tf_template::b_viewClick()
 {
-    ViewFile(localPath(ScriptPath()), this);
+    ViewFile(localPath(ScriptPath()), this, Choices().utf8 ? TextEncoding::Utf8 : TextEncoding::CodePage);
 }
 
 void Tf_template::b_cancelClick()

@@ -141,14 +141,15 @@ void Tf_texteditor::FormCreate()
     ApplySqlHighlighting(memo1);
 }
 
-void Tf_texteditor::LoadFile(const QString &fileName)
+void Tf_texteditor::LoadFile(const QString &fileName, TextEncoding encoding)
 {
-    memo1->setPlainText(LoadTextFile(fileName));
+    memo1->setPlainText(LoadTextFile(fileName, encoding));
+    m_encoding = encoding;
 }
 
 void Tf_texteditor::SaveFile(const QString &fileName) const
 {
-    SaveTextFile(fileName, memo1->toPlainText());
+    SaveTextFile(fileName, memo1->toPlainText(), m_encoding);
 }
 
 void Tf_texteditor::SetLines(const core::StringList &lines)
@@ -215,24 +216,29 @@ void Tf_texteditor::sb_closeClick()
     close();
 }
 
-QString LoadTextFile(const QString &fileName)
+QString LoadTextFile(const QString &fileName, TextEncoding encoding)
 {
-    return platform::FromAnsi(core::JoinLines(core::SplitLines(core::ReadFileBytes(ToPath(fileName))), "\n"));
+    const std::string text = core::JoinLines(core::SplitLines(core::ReadFileBytes(ToPath(fileName))), "\n");
+    return encoding == TextEncoding::Utf8
+               ? QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+               : platform::FromAnsi(text);
 }
 
-void SaveTextFile(const QString &fileName, const QString &text)
+void SaveTextFile(const QString &fileName, const QString &text, TextEncoding encoding)
 {
-    std::string bytes = core::JoinLines(core::SplitLines(platform::ToAnsi(text)), "\r\n");
+    const std::string encoded =
+        encoding == TextEncoding::Utf8 ? text.toUtf8().toStdString() : platform::ToAnsi(text);
+    std::string bytes = core::JoinLines(core::SplitLines(encoded), "\r\n");
     if (!text.isEmpty())
         bytes += "\r\n";
     core::WriteFileAtomically(ToPath(fileName), bytes);
 }
 
-void ShowTextFile(const QString &fileName, QWidget *parent)
+void ShowTextFile(const QString &fileName, QWidget *parent, TextEncoding encoding)
 {
     Tf_texteditor editor(parent);
     try {
-        editor.LoadFile(fileName);
+        editor.LoadFile(fileName, encoding);
     } catch (const core::FileReadError &error) {
         core::ShowError(error.what());
         return;
@@ -248,7 +254,7 @@ void ShowTextLines(const core::StringList &lines, QWidget *parent)
     editor.exec();
 }
 
-void ViewFile(const QString &fileName, QWidget *parent)
+void ViewFile(const QString &fileName, QWidget *parent, TextEncoding encoding)
 {
     const core::tglobal &settings = core::Global();
     switch (settings.edit) {
@@ -268,7 +274,7 @@ void ViewFile(const QString &fileName, QWidget *parent)
             core::ShowError("No program is associated with " + core::QuotedPath(ToPath(fileName)) + ".");
         return;
     default:
-        ShowTextFile(fileName, parent);
+        ShowTextFile(fileName, parent, encoding);
     }
 }
 

@@ -24,6 +24,14 @@ namespace veltrix::gen {
 
 class SqlHighlighter;
 
+// How a text file's bytes are read: in the installation's code page (model text, reports) or as
+// UTF-8 (scripts of the type sets that write UTF-8).
+enum class TextEncoding
+{
+    CodePage,
+    Utf8
+};
+
 // The modal text window: shows a script, a report or a list of problems, and loads, saves,
 // searches, prints and changes its font.
 class Tf_texteditor : public TForm_predek
@@ -51,8 +59,9 @@ public:
     QFrame *Panel1;
     QFrame *Panel2;
 
-    // The file's lines replace the text; raises core::FileReadError naming the file.
-    void LoadFile(const QString &fileName);
+    // The file's lines replace the text; raises core::FileReadError naming the file. A file read
+    // as UTF-8 is saved again as UTF-8.
+    void LoadFile(const QString &fileName, TextEncoding encoding = TextEncoding::CodePage);
     // The lines go to the file, each ended by CR LF; raises core::FileWriteError naming the file.
     void SaveFile(const QString &fileName) const;
     void SetLines(const core::StringList &lines);
@@ -68,22 +77,28 @@ public slots:
     void A_FindTextExecute();
     void FindDialog1Find();
     void sb_closeClick();
+
+private:
+    TextEncoding m_encoding = TextEncoding::CodePage;
 };
 
-// A text file's lines (single-byte text in the installation's code page, any line ends) as
-// editor text; raises core::FileReadError naming the file.
-QString LoadTextFile(const QString &fileName);
+// A text file's lines (single-byte text in the installation's code page, or UTF-8, any line ends)
+// as editor text; raises core::FileReadError naming the file.
+QString LoadTextFile(const QString &fileName, TextEncoding encoding = TextEncoding::CodePage);
 // Editor text to a file, each line ended by CR LF, written atomically; raises core::FileWriteError.
-void SaveTextFile(const QString &fileName, const QString &text);
+void SaveTextFile(const QString &fileName, const QString &text,
+                  TextEncoding encoding = TextEncoding::CodePage);
 
 // Shows the file in the text window, modal; a file that cannot be read is reported.
-void ShowTextFile(const QString &fileName, QWidget *parent = nullptr);
+void ShowTextFile(const QString &fileName, QWidget *parent = nullptr,
+                  TextEncoding encoding = TextEncoding::CodePage);
 // Shows the lines (single-byte model text) in the text window, modal.
 void ShowTextLines(const core::StringList &lines, QWidget *parent = nullptr);
 // Shows the file as the settings choose: in the text window (edit 0), in the program named by
 // extedit (edit 1, started with the file as its one argument), or with the program the desktop
 // associates with it (edit 2).
-void ViewFile(const QString &fileName, QWidget *parent = nullptr);
+void ViewFile(const QString &fileName, QWidget *parent = nullptr,
+              TextEncoding encoding = TextEncoding::CodePage);
 
 // SQL highlighting in the colours of the settings, when HighLight is on; nothing otherwise.
 // Answers the highlighter, owned by the editor's document.

@@ -1,6 +1,6 @@
-CREATE OR ALTER EXCEPTION E_RESTRICT 'A referential integrity rule forbids the change';
+CREATE OR ALTER EXCEPTION %TYPESETVAR('RestrictException')% 'A referential integrity rule forbids the change';
 
-SET TERM ^ ;
+SET TERM %TYPESETVAR('BlockTerminator')% ;
 @FORTABLE('', '', '@TEMPLATE(table_triggers)', '', '')
-SET TERM ; ^
+SET TERM ; %TYPESETVAR('BlockTerminator')%
 

@@ -1,3 +1,3 @@
 {MACRO(by_trigger) = 'Y'}
     IF (%MACRO(parent_row_missing)%) THEN
-        EXCEPTION E_RESTRICT;
+        EXCEPTION %TYPESETVAR('RestrictException')%;

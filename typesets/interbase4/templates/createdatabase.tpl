@@ -4,6 +4,9 @@
 {LBEFORESCRIPT AND (BEFORESCRIPT <> '')}
 %BEFORESCRIPT%
 
+{LDROPTRIGGERGENER OR LDROPTABLEGENER OR LDROPINDEXGENER OR LDROPDOMAINGENER}
+/* InterBase cannot look an object up before dropping it: where one is missing (the first run on
+   an empty database) its drop fails and isql goes on, so run the script without -b. */
 {LDROPTRIGGERGENER}
 @TEMPLATE(drop_triggers)
 {LDROPTABLEGENER}
@@ -11,7 +14,9 @@
 {LDROPINDEXGENER}
 %FORTABLE('', '', FORINDEX('', '', 'DROP INDEX ' + INDEXNAME + ';' + CR, '', ''), '', '')%
 {LDROPTABLEGENER}
-%FORTABLE('', '', 'DROP TABLE ' + TABLENAME + ';' + CR, '', '')%
+%FORTABLEDROP('', '', 'DROP TABLE ' + TABLENAME + ';' + CR, '', '')%
+{(LDROPTRIGGERGENER OR LDROPTABLEGENER) AND (LTRIGGERSGENER OR (NOT LTABLEGENER))}
+DROP EXCEPTION %TYPESETVAR('RestrictException')%;
 {LDROPDOMAINGENER}
 %FORDICT('', '', 'DROP DOMAIN ' + DICTNAME + ';' + CR, '', '')%
 {LDOMAINGENER}

@@ -1,3 +1,2 @@
 @FORTABLE('', '', '@TEMPLATE(drop_table_triggers)', '', '')
-DROP EXCEPTION E_RESTRICT;
 

@@ -1,6 +1,6 @@
 {(PARDELRESTRICT OR PARDELNONE) AND (MACRO(by_trigger) = 'Y')}
     IF (EXISTS (SELECT 1 FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%)) THEN
-        EXCEPTION E_RESTRICT;
+        EXCEPTION %TYPESETVAR('RestrictException')%;
 {PARDELCASCADE AND (MACRO(by_trigger) = 'Y')}
     DELETE FROM %CHILDTABLENAME% WHERE %MACRO(child_rows_of_old)%;
 {PARDELSETNULL AND (MACRO(by_trigger) = 'Y')}

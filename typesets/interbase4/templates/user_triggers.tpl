@@ -1,4 +1,4 @@
 IF(USERTRIGGER = '', '',
-   'SET TERM ^ ;' + CR + USERTRIGGER
-   + IF(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - 1, 1) = '^', '', '^' + CR)
-   + 'SET TERM ; ^' + CR + CR)
+   'SET TERM ' + TYPESETVAR('BlockTerminator') + ' ;' + CR + USERTRIGGER
+   + IF(COPY(USERTRIGGER, LENGTH(USERTRIGGER) - LENGTH(TYPESETVAR('BlockTerminator')), LENGTH(TYPESETVAR('BlockTerminator'))) = TYPESETVAR('BlockTerminator'), '', TYPESETVAR('BlockTerminator') + CR)
+   + 'SET TERM ; ' + TYPESETVAR('BlockTerminator') + CR + CR)
