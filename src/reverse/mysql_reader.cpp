@@ -303,6 +303,10 @@ void TMysqlReader::Load(const TDirectTarget &target, TRevDirect &engine)
                     continue;
                 }
             } else {
+                // MariaDB names an unnamed table check CONSTRAINT_n; unnamed it gets that name again.
+                if (mariadb && check->Name.starts_with("CONSTRAINT_") &&
+                    check->Name.find_first_not_of("0123456789", 11) == std::string::npos)
+                    check->Name.clear();
                 std::vector<std::string> mentioned;
                 for (const std::string &word : NamesIn(check->Text)) {
                     const auto found = columnOf.find(columnKey(check->Table, Utf8ToAnsi(word)));

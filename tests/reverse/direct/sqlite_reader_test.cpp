@@ -148,6 +148,7 @@ TEST_F(SqliteReader, ShowcaseComesBackAsTheModelItWasGeneratedFrom)
         engines::CompareCatalogs(CatalogOf(original, switches), CatalogOf(*reversed, switches));
     EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
     EXPECT_EQ(RelationLines(*reversed), RelationLines(original));
+    EXPECT_EQ(ColumnTextFacts(*reversed), ColumnTextFacts(original));
     // The checks the catalog keeps only in the table's text come back on their columns.
     const TAtribut &status = AttributeNamed(*reversed, "CUSTOMER_ORDER", "STATUS");
     EXPECT_EQ(status.AtrConstraint, "CK_CUSTOMER_ORDER_STATUS");
