@@ -279,6 +279,26 @@ TEST_F(SqliteReader, HandWrittenObjectsLandWhereTheyBelong)
     const std::string lineTriggers = JoinLines(EntityNamed(*project, "Order line").UserTriggers, "\n");
     EXPECT_NE(lineTriggers.find("\"Where\" < \"Line no\""), std::string::npos) << lineTriggers;
     EXPECT_EQ(lineTriggers.rfind("--", 0), 0u) << lineTriggers;
+
+    // The model's script makes the same database again, statement texts and all.
+    const auto model = dir.path() / "hand.vtx";
+    SaveToFile(*project, model.string());
+    const auto script = dir.path() / "hand-again.sql";
+    const auto generated = test::generateScript(model.string(), script.string(),
+                                                BuildSwitches(*settings.sady.TypeSetById(kSqliteSet)));
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    test::TempDir again;
+    engines::SqliteDatabase db(again.path());
+    ASSERT_NO_THROW(db.RunScript(script)) << test::readWhole(script);
+    db.Execute("INSERT INTO \"Group\" (\"Order\") VALUES ('a')");
+    EXPECT_EQ(db.QueryCount("SELECT \"Select\" FROM \"Group\""), 1);
+    EXPECT_ANY_THROW(db.Execute("INSERT INTO \"Group\" (\"Order\") VALUES ('')"));
+    EXPECT_EQ(
+        db.QueryCount("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('Big lines', 'ix_expr', 'ix_pair')"),
+        3);
+    const auto reversedAgain = Reverse(again.path() / "scratch.sqlite");
+    EXPECT_EQ(RelationLines(*reversedAgain), RelationLines(*project));
+    EXPECT_EQ(ColumnTextFacts(*reversedAgain), ColumnTextFacts(*project));
 }
 
 TEST_F(SqliteReader, OptionsAndUncheckedTablesLeaveThingsOut)
