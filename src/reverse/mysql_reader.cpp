@@ -142,7 +142,7 @@ void TMysqlReader::Load(const TDirectTarget &target, TRevDirect &engine)
             " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
         for (std::size_t r = 0; r < tables.rows.size(); ++r) {
             const std::string name = Utf8ToAnsi(tables.Text(r, "TABLE_NAME"));
-            engine.Tables.Add(name, std::make_unique<TDirTable>(TDirTable{name}));
+            engine.Tables.Add(name, std::make_unique<TDirTable>(TDirTable{name, true, nullptr, {}}));
         }
 
         std::map<std::string, TDirColumn *> columnOf; // "TABLE\x1fCOLUMN" upper-cased

@@ -142,6 +142,10 @@ TSqliteTableText ParseCreateTable(std::string_view sql)
     while (open < tokens.size() && !IsSymbol(tokens[open], '('))
         ++open;
     const std::size_t close = AfterClose(tokens, open);
+    if (close < tokens.size())
+        result.tableOptions = core::Trim(sql.substr(tokens[close].begin));
+    if (!result.tableOptions.empty() && result.tableOptions.back() == ';')
+        result.tableOptions = core::Trim(result.tableOptions.substr(0, result.tableOptions.size() - 1));
     // Items of the body, split at top-level commas.
     std::size_t start = open + 1;
     while (start + 1 < close) {

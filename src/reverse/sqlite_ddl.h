@@ -13,6 +13,8 @@ namespace veltrix::reverse {
 struct TSqliteTableText
 {
     bool autoincrement = false;
+    // What follows the table body: WITHOUT ROWID, STRICT.
+    std::string tableOptions;
     struct Check
     {
         std::string name;

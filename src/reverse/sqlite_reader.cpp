@@ -225,8 +225,9 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
 
     for (const auto &[raw, sql] : tables) {
         const std::string name = Utf8ToAnsi(raw);
-        engine.Tables.Add(name, std::make_unique<TDirTable>(TDirTable{name}));
         const TSqliteTableText ddl = ParseCreateTable(sql);
+        engine.Tables.Add(
+            name, std::make_unique<TDirTable>(TDirTable{name, true, nullptr, Utf8ToAnsi(ddl.tableOptions)}));
 
         std::vector<TDirColumn *> columns;
         std::map<int, std::string> key;

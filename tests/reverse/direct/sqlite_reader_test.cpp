@@ -126,6 +126,9 @@ TEST(SqliteTableText, ChecksNamesAndAutoincrementAreFoundOutsideQuotes)
     ASSERT_EQ(text.foreignKeys.size(), 1u);
     EXPECT_EQ(text.foreignKeys[0].name, "fk_x");
     EXPECT_EQ(text.foreignKeys[0].columns, (std::vector<std::string>{"c", "b"}));
+    EXPECT_EQ(text.tableOptions, "");
+    EXPECT_EQ(ParseCreateTable("CREATE TABLE a (b INT PRIMARY KEY) WITHOUT ROWID, STRICT;").tableOptions,
+              "WITHOUT ROWID, STRICT");
     EXPECT_FALSE(ParseCreateTable("CREATE TABLE a (\"AUTOINCREMENT\" INT, b TEXT DEFAULT 'AUTOINCREMENT')")
                      .autoincrement);
     EXPECT_EQ(IndexFilter("CREATE INDEX i ON t (a) WHERE a > 0 AND (b = 'WHERE')"),
@@ -195,7 +198,7 @@ CREATE TABLE Shipment (
     ship_id INTEGER NOT NULL, order_where INTEGER NOT NULL, order_line SMALLINT NOT NULL, ghost INTEGER,
     PRIMARY KEY (ship_id, order_where, order_line),
     CONSTRAINT fk_line FOREIGN KEY (order_where, order_line) REFERENCES "Order line" ("Where", "Line no"),
-    CONSTRAINT fk_ghost FOREIGN KEY (ghost) REFERENCES nowhere (id));
+    CONSTRAINT fk_ghost FOREIGN KEY (ghost) REFERENCES nowhere (id)) WITHOUT ROWID;
 CREATE INDEX "ix lines" ON "Order line" ("Grp" DESC, "Line no");
 CREATE UNIQUE INDEX ix_pair ON Shipment (order_line, ghost) WHERE ghost IS NOT NULL;
 CREATE INDEX ix_expr ON Shipment (ghost + 1);
@@ -235,6 +238,8 @@ TEST_F(SqliteReader, HandWrittenObjectsLandWhereTheyBelong)
                     .AtrUnique); // ó in Windows-1250
     EXPECT_EQ(AttributeNamed(*project, "Order line", "say \"hi\"").oidType, 80);
     EXPECT_TRUE(AttributeNamed(*project, "Order line", "Where").AtrPK);
+    EXPECT_EQ(EntityNamed(*project, "Shipment").Storage, StringList{"WITHOUT ROWID"});
+    EXPECT_TRUE(EntityNamed(*project, "Group").Storage.empty());
     EXPECT_TRUE(AttributeNamed(*project, "Order line", "Line no").AtrPK);
 
     // The key to the missing table is skipped; the others are migrated.
@@ -296,6 +301,9 @@ TEST_F(SqliteReader, HandWrittenObjectsLandWhereTheyBelong)
     EXPECT_EQ(
         db.QueryCount("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('Big lines', 'ix_expr', 'ix_pair')"),
         3);
+    EXPECT_EQ(db.QueryCount(
+                  "SELECT COUNT(*) FROM sqlite_schema WHERE name = 'Shipment' AND sql LIKE '%WITHOUT ROWID'"),
+              1);
     const auto reversedAgain = Reverse(again.path() / "scratch.sqlite");
     EXPECT_EQ(RelationLines(*reversedAgain), RelationLines(*project));
     EXPECT_EQ(ColumnTextFacts(*reversedAgain), ColumnTextFacts(*project));
