@@ -29,6 +29,12 @@ struct TSqliteTableText
         std::vector<std::string> columns;
     };
     std::vector<NamedKey> foreignKeys;
+    // Generated columns: the column, its expression and STORED or VIRTUAL.
+    struct Generated
+    {
+        std::string column, expression, kind;
+    };
+    std::vector<Generated> generated;
 };
 
 TSqliteTableText ParseCreateTable(std::string_view sql);

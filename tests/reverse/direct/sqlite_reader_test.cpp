@@ -192,6 +192,7 @@ CREATE TABLE "Order line" (
     "Where" INTEGER NOT NULL, "Line no" SMALLINT NOT NULL, "Qty`s" NUMERIC(9,3) CHECK ("Qty`s" > 0),
     "Grp" INTEGER REFERENCES "Group" ON DELETE CASCADE ON UPDATE SET NULL,
     "Kód" CHAR(2) UNIQUE, "say ""hi""" TEXT,
+    "Twice" NUMERIC(10,3) GENERATED ALWAYS AS ("Qty`s" * 2) STORED, "Half" REAL AS ("Qty`s" / 2),
     PRIMARY KEY ("Where", "Line no"),
     CONSTRAINT "two columns" CHECK ("Where" < "Line no"));
 CREATE TABLE Shipment (
@@ -239,6 +240,8 @@ TEST_F(SqliteReader, HandWrittenObjectsLandWhereTheyBelong)
     EXPECT_EQ(AttributeNamed(*project, "Order line", "say \"hi\"").oidType, 80);
     EXPECT_TRUE(AttributeNamed(*project, "Order line", "Where").AtrPK);
     EXPECT_EQ(EntityNamed(*project, "Shipment").Storage, StringList{"WITHOUT ROWID"});
+    EXPECT_EQ(AttributeNamed(*project, "Order line", "Twice").AtrDef, "AS (\"Qty`s\" * 2) STORED");
+    EXPECT_EQ(AttributeNamed(*project, "Order line", "Half").AtrDef, "AS (\"Qty`s\" / 2) VIRTUAL");
     EXPECT_TRUE(EntityNamed(*project, "Group").Storage.empty());
     EXPECT_TRUE(AttributeNamed(*project, "Order line", "Line no").AtrPK);
 
