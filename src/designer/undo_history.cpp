@@ -200,9 +200,6 @@ UndoHistory::Outcome UndoHistory::Move(std::deque<Step> &from, std::deque<Step> 
     } else {
         outcome.replacement = Restore(Join(m_current), project);
     }
-    // As after loading a file: the column names now in the model are the ones synchronisation
-    // compares with.
-    (outcome.replacement ? *outcome.replacement : project).RememberSourceValues();
     to.push_back(std::move(back));
     return outcome;
 }
