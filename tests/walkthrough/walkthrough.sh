@@ -83,9 +83,10 @@ wait_title() {
 }
 
 # The centre of a palette button, found by its icon in the top left of the screen (over the
-# window's background, which the empty part of the menu bar shows).
+# window's background, which the empty part of the menu bar shows); the area searched is kept
+# small, the search is slow.
 palette_button() {
-    local icon=$1 area=${2:-320x320} result
+    local icon=$1 area=${2:-320x110} result
     import -window root "$work/screen.png"
     convert "$work/screen.png" -crop "$area+0+0" +repage "$work/top.png"
     # The icon as the button shows it: over the palette's background.
@@ -191,7 +192,7 @@ xdotool mousemove "$px" "$py" click 3
 sleep 0.4
 xdotool key l
 shot_changed 08-palette-left 07-about "moving the palette"
-read -r lx ly < <(palette_button entity)
+read -r lx ly < <(palette_button entity 64x320)
 ((lx < 40 && ly > py)) || fail "the palette did not move to the left edge (entity tool at $lx,$ly)"
 
 # Saving clears the mark and changes the file; then the program ends on Ctrl+Q. Without a window
@@ -220,7 +221,7 @@ wait_title "(untitled) - Veltrix" "starting a new model"
 shot 10-new-model
 
 # The palette stands at the left edge now.
-tool() { palette_button "$1" 64x640; }
+tool() { palette_button "$1" 64x320; }
 read -r ex ey < <(tool entity)
 xdotool mousemove "$ex" "$ey" keydown shift click 1 keyup shift
 sleep 0.3
@@ -274,7 +275,6 @@ draw rel_nid "720 240" "715 400" "720 575"
 shot_changed 16-non-identifying 15-identifying "drawing the non-identifying relation"
 
 # The third box moves to the left with the pointer.
-read -r px py < <(tool pointer)
 xdotool mousemove "$px" "$py" click 1
 sleep 0.3
 xdotool mousemove 715 575 mousedown 1
