@@ -183,15 +183,25 @@ UndoHistory::Outcome UndoHistory::Move(std::deque<Step> &from, std::deque<Step> 
     for (const ListChange &change : back.lists)
         inPlace = inPlace && static_cast<std::size_t>(sections[change.list].second->Count()) ==
                                  change.prefix + change.middle.size() + change.suffix;
-    if (inPlace) {
-        for (const ListChange &change : back.lists) {
-            core::TListcleared &list = *sections[change.list].second;
+    // Every object is read before any list changes, so a record that cannot be read leaves the
+    // project whole for the full read.
+    std::vector<std::vector<std::unique_ptr<core::TBase>>> objects(back.lists.size());
+    try {
+        for (std::size_t c = 0; inPlace && c < back.lists.size(); ++c) {
+            const ListChange &change = back.lists[c];
             const std::vector<std::string> &records = m_current.lists[change.list];
-            std::vector<std::unique_ptr<core::TBase>> objects;
             for (std::size_t i = change.prefix; i < records.size() - change.suffix; ++i)
-                objects.push_back(ReadRecord(list, records[i]));
+                objects[c].push_back(ReadRecord(*sections[change.list].second, records[i]));
+        }
+    } catch (const core::CoreError &) {
+        inPlace = false;
+    }
+    if (inPlace) {
+        for (std::size_t c = 0; c < back.lists.size(); ++c) {
+            const ListChange &change = back.lists[c];
+            core::TListcleared &list = *sections[change.list].second;
             ReplaceRange(list, static_cast<int>(change.prefix), static_cast<int>(change.middle.size()),
-                         std::move(objects));
+                         std::move(objects[c]));
             list.RecalcLastOID();
         }
         for (core::Tsubmod_item *item : project.submodelItems)
