@@ -89,11 +89,21 @@ std::string UndoHistory::Join(const State &state)
 
 UndoHistory::Step UndoHistory::Difference(const State &current, const State &other, const std::string &name)
 {
+    return Difference(
+        current, other.head,
+        [&](std::size_t list) -> const std::vector<std::string> & { return other.lists[list]; }, name);
+}
+
+UndoHistory::Step
+UndoHistory::Difference(const State &current, const std::string &otherHead,
+                        const std::function<const std::vector<std::string> &(std::size_t)> &otherList,
+                        const std::string &name)
+{
     Step step{name, std::nullopt, {}};
-    if (current.head != other.head)
-        step.head = other.head;
+    if (current.head != otherHead)
+        step.head = otherHead;
     for (std::size_t list = 0; list < current.lists.size(); ++list) {
-        const std::vector<std::string> &now = current.lists[list], &then = other.lists[list];
+        const std::vector<std::string> &now = current.lists[list], &then = otherList(list);
         const std::size_t shorter = std::min(now.size(), then.size());
         const std::size_t prefix = static_cast<std::size_t>(
             std::mismatch(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(shorter), then.begin())
@@ -160,9 +170,25 @@ void UndoHistory::Amend(core::tprojekt &project)
     for (std::deque<Step> *steps : {&m_undo, &m_redo}) {
         if (steps->empty())
             continue;
-        State other = m_current;
-        Apply(other, steps->back());
-        steps->back() = Difference(now, other, steps->back().name);
+        // The neighbour state: only the lists the step changes are made; the rest are the current.
+        const Step &step = steps->back();
+        std::vector<const std::vector<std::string> *> other;
+        for (const std::vector<std::string> &records : m_current.lists)
+            other.push_back(&records);
+        std::vector<std::vector<std::string>> made;
+        made.reserve(step.lists.size());
+        for (const ListChange &change : step.lists) {
+            const std::vector<std::string> &records = m_current.lists[change.list];
+            std::vector<std::string> &list = made.emplace_back(
+                records.begin(), records.begin() + static_cast<std::ptrdiff_t>(change.prefix));
+            list.insert(list.end(), change.middle.begin(), change.middle.end());
+            list.insert(list.end(), records.end() - static_cast<std::ptrdiff_t>(change.suffix),
+                        records.end());
+            other[change.list] = &list;
+        }
+        steps->back() = Difference(
+            now, step.head ? *step.head : m_current.head,
+            [&](std::size_t list) -> const std::vector<std::string> & { return *other[list]; }, step.name);
     }
     m_current = std::move(now);
 }

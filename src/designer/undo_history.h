@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,9 @@ private:
     static State Capture(core::tprojekt &project);
     static std::string Join(const State &state);
     static Step Difference(const State &current, const State &other, const std::string &name);
+    static Step Difference(const State &current, const std::string &otherHead,
+                           const std::function<const std::vector<std::string> &(std::size_t)> &otherList,
+                           const std::string &name);
     // Turns the current state into the step's other state and answers the step back.
     static Step Apply(State &current, Step step);
     static std::size_t StepBytes(const Step &step);

@@ -395,6 +395,11 @@ private slots:
         QCOMPARE(w.window->Zoom(), 80);
         w.window->Undo();
         QVERIFY(w.dump() == start);
+        // A view change while a step waits for redo leaves that step whole.
+        w.window->SetZoom(120);
+        w.window->Redo();
+        QVERIFY(w.dump() == zoomed);
+        QCOMPARE(w.window->Zoom(), 80);
     }
 
     void undoKeepsAHundredSteps()
