@@ -1,16 +1,14 @@
 // The model file's stream: writing and reading a whole model.
 #include "core/model_file.h"
 #include "core/model_project_section.h"
+#include "core/model_sections.h"
 #include "core/tglobal.h"
 
 #include <unordered_set>
 
 namespace veltrix::core {
 
-namespace {
-
-// The object lists in file order, each with the tag that opens its records.
-std::vector<std::pair<std::uint16_t, TListcleared *>> objectSections(tprojekt &p)
+std::vector<std::pair<std::uint16_t, TListcleared *>> ModelSections(tprojekt &p)
 {
     return {{TEntita::kClassId, &p.entities},
             {TAtribut::kClassId, &p.attributes},
@@ -26,7 +24,12 @@ std::vector<std::pair<std::uint16_t, TListcleared *>> objectSections(tprojekt &p
             {kTagNote, &p.notes}};
 }
 
-} // namespace
+void WriteModelHead(const tprojekt &project, StreamWriter &stream)
+{
+    stream.Tag(kTagProjectSection);
+    WriteProjectSection(project, stream);
+    project.stamp.SaveTagged(stream);
+}
 
 void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
 {
@@ -34,13 +37,11 @@ void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
         project.stamp.Modified = NowAsDate();
     // Room for a typical record per object, so that big models are not copied while they grow.
     std::size_t objects = 0;
-    for (const auto &section : objectSections(project))
+    for (const auto &section : ModelSections(project))
         objects += static_cast<std::size_t>(section.second->Count());
     stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
-    stream.Tag(kTagProjectSection);
-    WriteProjectSection(project, stream);
-    project.stamp.SaveTagged(stream);
-    for (const auto &[tag, list] : objectSections(project))
+    WriteModelHead(project, stream);
+    for (const auto &[tag, list] : ModelSections(project))
         for (const TBase *member : *list) {
             // Inherited relations are relation records under a tag of their own.
             stream.Tag(tag);
@@ -51,7 +52,7 @@ void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
 
 void ReadModel(tprojekt &project, StreamReader &stream)
 {
-    const auto sections = objectSections(project);
+    const auto sections = ModelSections(project);
     auto listOf = [&](std::uint16_t tag) -> TListcleared * {
         for (const auto &[sectionTag, list] : sections)
             if (sectionTag == tag)

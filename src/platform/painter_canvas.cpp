@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace veltrix::platform {
 
 namespace {
+
+constexpr std::size_t kMaxMeasuredTexts = 200000;
 
 QPainter::CompositionMode compositionOf(PenMode mode)
 {
@@ -224,7 +228,20 @@ void QPainterCanvas::DeviceText(Point at, std::string_view text)
 Canvas::DeviceSize QPainterCanvas::DeviceTextSize(std::string_view text)
 {
     const QFontMetrics &metrics = Metrics();
-    return {metrics.horizontalAdvance(FromAnsi(text)), metrics.height()};
+    // Diagrams measure the same few names and types over and over (every box on every build);
+    // shaping them once per font is most of the time a big diagram takes to lay out.
+    thread_local std::unordered_map<std::string, std::int32_t> widths;
+    std::string key = m_font.name;
+    for (const std::int32_t part : {m_font.deviceHeight, std::int32_t{m_font.style}, m_device.logicalDpiX()})
+        key.append(reinterpret_cast<const char *>(&part), sizeof part);
+    key.append(text);
+    auto known = widths.find(key);
+    if (known == widths.end()) {
+        if (widths.size() >= kMaxMeasuredTexts)
+            widths.clear();
+        known = widths.emplace(std::move(key), metrics.horizontalAdvance(FromAnsi(text))).first;
+    }
+    return {known->second, metrics.height()};
 }
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include "core/model_file.h"
 #include "core/schranka.h"
+#include "core/stream.h"
 #include "core/submodel.h"
 #include "core/tglobal.h"
+#include "platform/ui/cursors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,6 +264,123 @@ private slots:
         QCOMPARE(w.window->UndoName(), QString("New entity"));
     }
 
+    // Every kind of step, undone and redone one by one and in a mix: the listing and the saved form
+    // after each move through the history are those the model had at that point (the listing
+    // shows no positions and no stamp).
+    void undoAndRedoWalkTheHistoryExactly()
+    {
+        DesignWindow w(DesignWindow::threeEntities());
+        using State = std::pair<std::vector<std::string>, std::string>;
+        const auto state = [&] {
+            veltrix::core::StreamWriter saved;
+            veltrix::core::WriteModel(w.project(), saved, false);
+            return State{w.dump(), saved.take()};
+        };
+        std::vector<State> states{state()};
+        std::vector<QString> names;
+        const auto step = [&](const std::function<void()> &gesture) {
+            gesture();
+            states.push_back(state());
+            names.push_back(w.window->UndoName());
+            QVERIFY2(states.back() != states[states.size() - 2], qPrintable(names.back()));
+        };
+        step([&] { relate(w, "Customer", "Orders", tf_design::kIdentifying); });
+        step([&] { relate(w, "Orders", "Item", tf_design::kNonIdentifying); });
+        step([&] {
+            w.window->SetTool(tf_design::kEntity);
+            QTest::mouseClick(w.panel, Qt::LeftButton, {}, {600, 420});
+        });
+        step([&] {
+            const QPoint from = w.inside(*w.entity("Item"));
+            w.drag(from, from + QPoint(90, 20));
+        });
+        step([&] {
+            QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Orders")));
+            w.window->CopySelection();
+            w.window->PasteClipboard();
+        });
+        step([&] {
+            // Deleting the root takes its relation and the keys it gave down the chain.
+            QTest::mouseClick(w.panel, Qt::LeftButton, {}, w.inside(*w.entity("Customer")));
+            w.reporter.Reply(Answer::Yes);
+            w.window->DeleteSelection();
+        });
+        QCOMPARE(names,
+                 (std::vector<QString>{"Relation", "Relation", "New entity", "Move", "Paste", "Delete"}));
+        // The project's own settings change too (read back whole).
+        designHooks().editModelProperties = [](tf_design &window) {
+            window.Project().stamp.ModelName = "Renamed";
+            return true;
+        };
+        step([&] { w.window->EditModelProperties(); });
+
+        const auto shown = [&] {
+            QCOMPARE(static_cast<int>(w.context().EntityBoxes().size()), w.project().entities.Count());
+            QCOMPARE(w.context().lines.Count(), w.project().relations.Count());
+        };
+        const int last = static_cast<int>(states.size()) - 1;
+        for (int at = last - 1; at >= 0; --at) {
+            w.window->Undo();
+            QVERIFY2(state() == states[static_cast<std::size_t>(at)], qPrintable(QString::number(at)));
+            shown();
+        }
+        QVERIFY(!w.window->CanUndo());
+        QVERIFY(!w.window->Changed());
+        for (int at = 1; at <= last; ++at) {
+            w.window->Redo();
+            QVERIFY2(state() == states[static_cast<std::size_t>(at)], qPrintable(QString::number(at)));
+            shown();
+        }
+        QVERIFY(!w.window->CanRedo());
+        int at = last;
+        for (const int move : {-3, +1, -4, +2, +1, -2, +5}) {
+            for (int i = 0; i < std::abs(move); ++i)
+                move < 0 ? w.window->Undo() : w.window->Redo();
+            at += move;
+            QVERIFY2(state() == states[static_cast<std::size_t>(at)], qPrintable(QString::number(at)));
+            shown();
+        }
+        QCOMPARE(at, last);
+        // Only the settings step needed a new project; the gestures are put back in place.
+        w.window->Undo();
+        veltrix::core::tprojekt *const reread = &w.project();
+        for (int i = 0; i < last - 1; ++i)
+            w.window->Undo();
+        QCOMPARE(&w.project(), reread);
+        QVERIFY(state() == states.front());
+    }
+
+    void toolsShowTheProgramsCursors_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("shape");
+        // The program registers its cursors 1..5; stand-ins with telling shapes here.
+        QTest::newRow("entity") << int(tf_design::kEntity) << int(Qt::CrossCursor);
+        QTest::newRow("identifying") << int(tf_design::kIdentifying) << int(Qt::UpArrowCursor);
+        QTest::newRow("non-identifying") << int(tf_design::kNonIdentifying) << int(Qt::UpArrowCursor);
+        QTest::newRow("informative") << int(tf_design::kInformative) << int(Qt::UpArrowCursor);
+        QTest::newRow("many-to-many") << int(tf_design::kManyToMany) << int(Qt::UpArrowCursor);
+        QTest::newRow("stamp") << int(tf_design::kStamp) << int(Qt::SizeAllCursor);
+        QTest::newRow("free text") << int(tf_design::kFreeText) << int(Qt::IBeamCursor);
+        QTest::newRow("hand") << int(tf_design::kHand) << int(Qt::OpenHandCursor);
+        QTest::newRow("zoom in") << int(tf_design::kZoomIn) << int(Qt::ArrowCursor);
+        QTest::newRow("pointer") << int(tf_design::kPointer) << int(Qt::ArrowCursor);
+    }
+    void toolsShowTheProgramsCursors()
+    {
+        QFETCH(int, tool);
+        QFETCH(int, shape);
+        const Qt::CursorShape registered[] = {Qt::CrossCursor, Qt::UpArrowCursor, Qt::SizeAllCursor,
+                                              Qt::IBeamCursor, Qt::OpenHandCursor};
+        for (int number = 1; number <= 5; ++number)
+            veltrix::platform::RegisterCursor(number, QCursor(registered[number - 1]));
+        DesignWindow w;
+        w.window->SetTool(tool == tf_design::kPointer ? tf_design::kEntity : tool);
+        if (tool == tf_design::kPointer)
+            w.window->SetTool(tf_design::kPointer);
+        QCOMPARE(int(w.panel->cursor().shape()), shape);
+    }
+
     void viewChangesBetweenStepsSurviveUndo()
     {
         DesignWindow w(DesignWindow::threeEntities());
@@ -276,6 +395,11 @@ private slots:
         QCOMPARE(w.window->Zoom(), 80);
         w.window->Undo();
         QVERIFY(w.dump() == start);
+        // A view change while a step waits for redo leaves that step whole.
+        w.window->SetZoom(120);
+        w.window->Redo();
+        QVERIFY(w.dump() == zoomed);
+        QCOMPARE(w.window->Zoom(), 80);
     }
 
     void undoKeepsAHundredSteps()

@@ -17,6 +17,7 @@
 #include "core/schranka.h"
 #include "core/tglobal.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/cursors.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -53,23 +54,25 @@ public:
     void CloseModel() override { design.ForceClose(); }
 };
 
-Qt::CursorShape cursorOfTool(int tool)
+// The program's registered cursors; the pointer and the zoom tools keep the arrow.
+QCursor cursorOfTool(int tool)
 {
     switch (tool) {
     case tf_design::kEntity:
-        return Qt::CrossCursor;
+        return platform::ApplicationCursor(platform::kCursorNewEntity);
     case tf_design::kIdentifying:
     case tf_design::kNonIdentifying:
     case tf_design::kInformative:
     case tf_design::kManyToMany:
-        return Qt::UpArrowCursor;
+        return platform::ApplicationCursor(platform::kCursorRelation);
     case tf_design::kStamp:
+        return platform::ApplicationCursor(platform::kCursorStamp);
     case tf_design::kFreeText:
-        return Qt::IBeamCursor;
+        return platform::ApplicationCursor(platform::kCursorFreeText);
     case tf_design::kHand:
-        return Qt::OpenHandCursor;
+        return platform::ApplicationCursor(platform::kCursorHand);
     default:
-        return Qt::ArrowCursor;
+        return QCursor(Qt::ArrowCursor);
     }
 }
 

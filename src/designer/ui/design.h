@@ -252,7 +252,8 @@ private:
     void SetEntityColour(veltrix::designer::tgraph_entita &box, veltrix::platform::Colour colour);
     void NewSubmodel(const std::vector<veltrix::core::TEntita *> &members);
     void RunWindow(const std::function<void(tf_design &)> &window, const char *changeName);
-    void ReplaceProject(std::unique_ptr<veltrix::core::tprojekt> restored);
+    // Shows the model after an undo or redo, in a new project when the history had to read one.
+    void AfterHistoryMove(std::unique_ptr<veltrix::core::tprojekt> replacement);
     QRect RubberArea() const;
 
     std::unique_ptr<veltrix::core::tprojekt> m_project;

@@ -534,28 +534,30 @@ void tf_design::Undo()
 {
     if (Context().busy || !m_undo->CanUndo())
         return;
-    ReplaceProject(m_undo->Undo(*m_project));
+    // The diagram's objects point into the lists the history is about to change.
+    m_surface.reset();
+    AfterHistoryMove(m_undo->Undo(*m_project).replacement);
 }
 
 void tf_design::Redo()
 {
     if (Context().busy || !m_undo->CanRedo())
         return;
-    ReplaceProject(m_undo->Redo(*m_project));
+    m_surface.reset();
+    AfterHistoryMove(m_undo->Redo(*m_project).replacement);
 }
 
-void tf_design::ReplaceProject(std::unique_ptr<core::tprojekt> restored)
+void tf_design::AfterHistoryMove(std::unique_ptr<core::tprojekt> replacement)
 {
-    if (!restored)
-        return;
-    const bool locked = m_project->FileLocked();
-    m_project->SetFileLock(false);
-    m_surface.reset();
-    m_project->design = nullptr;
-    m_project = std::move(restored);
-    m_project->design = m_proxy.get();
-    if (locked)
-        m_project->SetFileLock(true);
+    if (replacement) {
+        const bool locked = m_project->FileLocked();
+        m_project->SetFileLock(false);
+        m_project->design = nullptr;
+        m_project = std::move(replacement);
+        m_project->design = m_proxy.get();
+        if (locked)
+            m_project->SetFileLock(true);
+    }
     AttachSurface();
     // The restored model brings its own view settings; one build applies them all.
     m_surface->view.BuildDiagram();
