@@ -92,7 +92,7 @@ int checkOutput(int status, std::ostream &out)
 int RunCli(const std::vector<std::string> &args, const CliStreams &streams, const std::string &programDir)
 {
     ReporterScope reporting(streams);
-    Invocation invocation{{}, {}, programDir, {}, streams.out};
+    Invocation invocation{{}, {}, programDir, {}, streams.out, streams.endsProcess};
 
     std::size_t i = 0;
     for (; i < args.size(); ++i) {

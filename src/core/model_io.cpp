@@ -26,17 +26,12 @@ std::vector<std::pair<std::uint16_t, TListcleared *>> objectSections(tprojekt &p
             {kTagNote, &p.notes}};
 }
 
-} // namespace
-
-void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
+// The writer of the layout; afterRecord runs after each object record.
+template <class AfterRecord>
+void writeModel(tprojekt &project, StreamWriter &stream, bool stampDate, AfterRecord afterRecord)
 {
     if (stampDate)
         project.stamp.Modified = NowAsDate();
-    // Room for a typical record per object, so that big models are not copied while they grow.
-    std::size_t objects = 0;
-    for (const auto &section : objectSections(project))
-        objects += static_cast<std::size_t>(section.second->Count());
-    stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
     stream.Tag(kTagProjectSection);
     WriteProjectSection(project, stream);
     project.stamp.SaveTagged(stream);
@@ -45,8 +40,36 @@ void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
             // Inherited relations are relation records under a tag of their own.
             stream.Tag(tag);
             member->SaveRecordBody(stream);
+            afterRecord(stream);
         }
     stream.Tag(kTagEndOfFile);
+}
+
+} // namespace
+
+void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
+{
+    // Room for a typical record per object, so that big models are not copied while they grow.
+    std::size_t objects = 0;
+    for (const auto &section : objectSections(project))
+        objects += static_cast<std::size_t>(section.second->Count());
+    stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
+    writeModel(project, stream, stampDate, [](StreamWriter &) {});
+}
+
+void WriteModelInPieces(tprojekt &project, std::size_t pieceSize,
+                        const std::function<void(std::string_view)> &sink)
+{
+    StreamWriter stream;
+    stream.Reserve(pieceSize + pieceSize / 4);
+    writeModel(project, stream, true, [&](StreamWriter &written) {
+        if (written.bytes().size() < pieceSize)
+            return;
+        sink(written.bytes());
+        written = StreamWriter();
+        written.Reserve(pieceSize + pieceSize / 4);
+    });
+    sink(stream.bytes());
 }
 
 void ReadModel(tprojekt &project, StreamReader &stream)
