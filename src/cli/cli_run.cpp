@@ -4,6 +4,7 @@
 #include "core/console_reporter.h"
 #include "core/errors.h"
 #include "core/reporting.h"
+#include "reports/report_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -66,6 +67,9 @@ int runCommand(const Command &command, Invocation &invocation)
         return kFailure;
     } catch (const core::CoreError &error) {
         // The core's messages name the file or object already.
+        core::ShowError(error.what());
+        return kFailure;
+    } catch (const reports::ReportError &error) {
         core::ShowError(error.what());
         return kFailure;
     } catch (const std::exception &error) {
