@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a program with its arguments, no shell; answers its exit status (-1 when it did not end).
-int run(const std::vector<std::string> &args)
+// Runs a program with its arguments, no shell; answers its exit status (-1 when it did not end)
+// and adds the processor time it used (user and system) to cpuSeconds.
+int run(const std::vector<std::string> &args, double &cpuSeconds)
 {
     std::vector<char *> argv;
     for (const std::string &arg : args)
@@ -29,9 +31,21 @@ int run(const std::vector<std::string> &args)
     if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
         return -1;
+    auto seconds = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return WEXITSTATUS(status);
+}
+
+// The benchmark's own CPU column counts this process only; the child's time is what matters, and
+// on a busy machine it is steadier than the wall time.
+void reportChildCpu(benchmark::State &state, double cpuSeconds)
+{
+    state.counters["child_cpu_ms"] = 1e3 * cpuSeconds / static_cast<double>(state.iterations());
 }
 
 struct Files
@@ -73,9 +87,11 @@ void ResaveProcess(benchmark::State &state)
                                            f.dfa,
                                            "resave",
                                            bigModel().path};
+    double cpu = 0;
     for (auto _ : state)
-        if (run(args) != 0)
+        if (run(args, cpu) != 0)
             state.SkipWithError("veltrix-cli resave failed");
+    reportChildCpu(state, cpu);
     state.counters["file_MB"] = static_cast<double>(fs::file_size(bigModel().path)) / 1e6;
 }
 
@@ -84,9 +100,11 @@ void RawCopyProcess(benchmark::State &state)
     Files &f = files();
     const std::vector<std::string> args = {
         "/bin/dd", "if=" + bigModel().path, "of=" + f.copy, "bs=4M", "conv=fsync", "status=none"};
+    double cpu = 0;
     for (auto _ : state)
-        if (run(args) != 0)
+        if (run(args, cpu) != 0)
             state.SkipWithError("dd failed");
+    reportChildCpu(state, cpu);
 }
 
 } // namespace

@@ -21,6 +21,6 @@ std::string programDirectory(const char *argv0)
 int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const veltrix::cli::CliStreams streams{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0};
+    const veltrix::cli::CliStreams streams{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0, true};
     return veltrix::cli::RunCli(args, streams, programDirectory(argv[0]));
 }

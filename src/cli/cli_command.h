@@ -27,6 +27,7 @@ struct Invocation
     std::string programDir;   // folder of the program's shipped files
     std::vector<std::string> args;
     std::ostream &out;
+    bool endsProcess = false; // see CliStreams
 };
 
 struct Command

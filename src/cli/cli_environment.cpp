@@ -57,6 +57,14 @@ void LoadModelToRead(core::tprojekt &model, const std::string &path)
     model.SetFileLock(false);
 }
 
+void Dispose(const Invocation &invocation, std::unique_ptr<core::tprojekt> model)
+{
+    // Held through a pointer that is never freed, so that leak checkers still reach it at exit.
+    static auto *const leftForExit = new std::vector<core::tprojekt *>;
+    if (invocation.endsProcess)
+        leftForExit->push_back(model.release());
+}
+
 std::string TakeOutputOption(std::vector<std::string> &args)
 {
     return TakeOption(args, "-o", "a file name").value_or(std::string());

@@ -49,4 +49,9 @@ std::string TakeOutputOption(std::vector<std::string> &args);
 // when it cannot be loaded.
 void LoadModelToRead(core::tprojekt &model, const std::string &path);
 
+// Ends a command's use of a model. When the process ends with the run, the model is left for the
+// system to reclaim: taking a big model apart object by object costs a tenth of a resave. Its file
+// lock goes with the process.
+void Dispose(const Invocation &invocation, std::unique_ptr<core::tprojekt> model);
+
 } // namespace veltrix::cli

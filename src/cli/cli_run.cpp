@@ -4,6 +4,7 @@
 #include "core/console_reporter.h"
 #include "core/errors.h"
 #include "core/reporting.h"
+#include "reports/report_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,6 +69,9 @@ int runCommand(const Command &command, Invocation &invocation)
         // The core's messages name the file or object already.
         core::ShowError(error.what());
         return kFailure;
+    } catch (const reports::ReportError &error) {
+        core::ShowError(error.what());
+        return kFailure;
     } catch (const std::exception &error) {
         core::ShowError("veltrix-cli " + command.name + ": " + error.what());
         return kFailure;
@@ -92,7 +96,7 @@ int checkOutput(int status, std::ostream &out)
 int RunCli(const std::vector<std::string> &args, const CliStreams &streams, const std::string &programDir)
 {
     ReporterScope reporting(streams);
-    Invocation invocation{{}, {}, programDir, {}, streams.out};
+    Invocation invocation{{}, {}, programDir, {}, streams.out, streams.endsProcess};
 
     std::size_t i = 0;
     for (; i < args.size(); ++i) {

@@ -14,6 +14,8 @@ struct CliStreams
     std::ostream &out;
     std::ostream &err;
     bool interactive = false;
+    // The process ends when the run does, so what a command built need not be taken apart.
+    bool endsProcess = false;
 };
 
 // Runs the command line on its arguments (without the program name): the global options, then a

@@ -16,9 +16,10 @@ int runResave(Invocation &invocation)
     if (args.size() != 1)
         throw UsageError("expects one model file");
     CliEnvironment environment(invocation);
-    core::tprojekt project;
-    core::LoadModelFile(project, args[0]);
-    core::SaveToFile(project, output.empty() ? args[0] : output);
+    auto project = std::make_unique<core::tprojekt>();
+    core::LoadModelFile(*project, args[0]);
+    core::SaveToFile(*project, output.empty() ? args[0] : output);
+    Dispose(invocation, std::move(project));
     return kSuccess;
 }
 

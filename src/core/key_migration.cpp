@@ -337,10 +337,15 @@ void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNe
 
 void tprojekt::RememberSourceValues()
 {
+    // Most of these texts are empty, and already equal: comparing first spares the copies.
+    auto remember = [](std::string &to, const std::string &from) {
+        if (to != from)
+            to = from;
+    };
     for (TAtribut *attribute : attributes) {
-        attribute->remembered.colName = attribute->AtrColName;
+        remember(attribute->remembered.colName, attribute->AtrColName);
         for (const auto &[field, remembered] : kSynchronisedTexts)
-            attribute->remembered.*remembered = attribute->*field;
+            remember(attribute->remembered.*remembered, attribute->*field);
     }
 }
 

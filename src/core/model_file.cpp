@@ -29,6 +29,9 @@ bool lockedElsewhere(const std::string &name)
     return locked;
 }
 
+// Bytes handed to the file at a time while saving.
+constexpr std::size_t kSavePieceSize = std::size_t{1} << 20;
+
 } // namespace
 
 std::string BackupName(const std::string &name)
@@ -72,10 +75,10 @@ void SaveToFile(tprojekt &project, const std::string &name)
     if (lockedElsewhere(name))
         fail("another program holds it open");
 
-    StreamWriter stream;
-    WriteModel(project, stream);
     try {
-        WriteFileAtomically(name, stream.bytes(), {.backup = true, .inPlaceFallback = true});
+        AtomicFile file(name, {.backup = true, .inPlaceFallback = true});
+        WriteModelInPieces(project, kSavePieceSize, [&](std::string_view bytes) { file.Write(bytes); });
+        file.Commit();
     } catch (const FileWriteError &error) {
         fail(error.reason());
     }

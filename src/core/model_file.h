@@ -3,8 +3,10 @@
 #include "core/errors.h"
 #include "core/projekt.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace veltrix::core {
 
@@ -25,6 +27,11 @@ constexpr std::uint16_t kTagNote = 114;
 // Writes the whole model, stamping the modification date first unless told not to (an in-memory
 // copy of the model is no modification).
 void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate = true);
+// WriteModel with the date stamped, handing the bytes to sink in pieces of about pieceSize, so
+// that a big model is not held in memory twice while it is saved.
+void WriteModelInPieces(tprojekt &project, std::size_t pieceSize,
+                        const std::function<void(std::string_view)> &sink);
+
 // Reads a whole model into an empty project; raises StreamError or ModelReadError on a damaged
 // stream and ModelFileError when its type set is unknown.
 void ReadModel(tprojekt &project, StreamReader &stream);

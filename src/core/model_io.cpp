@@ -31,23 +31,50 @@ void WriteModelHead(const tprojekt &project, StreamWriter &stream)
     project.stamp.SaveTagged(stream);
 }
 
-void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
+namespace {
+
+// The writer of the layout; afterRecord runs after each object record.
+template <class AfterRecord>
+void writeModel(tprojekt &project, StreamWriter &stream, bool stampDate, AfterRecord afterRecord)
 {
     if (stampDate)
         project.stamp.Modified = NowAsDate();
-    // Room for a typical record per object, so that big models are not copied while they grow.
-    std::size_t objects = 0;
-    for (const auto &section : ModelSections(project))
-        objects += static_cast<std::size_t>(section.second->Count());
-    stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
     WriteModelHead(project, stream);
     for (const auto &[tag, list] : ModelSections(project))
         for (const TBase *member : *list) {
             // Inherited relations are relation records under a tag of their own.
             stream.Tag(tag);
             member->SaveRecordBody(stream);
+            afterRecord(stream);
         }
     stream.Tag(kTagEndOfFile);
+}
+
+} // namespace
+
+void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
+{
+    // Room for a typical record per object, so that big models are not copied while they grow.
+    std::size_t objects = 0;
+    for (const auto &section : ModelSections(project))
+        objects += static_cast<std::size_t>(section.second->Count());
+    stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
+    writeModel(project, stream, stampDate, [](StreamWriter &) {});
+}
+
+void WriteModelInPieces(tprojekt &project, std::size_t pieceSize,
+                        const std::function<void(std::string_view)> &sink)
+{
+    StreamWriter stream;
+    stream.Reserve(pieceSize + pieceSize / 4);
+    writeModel(project, stream, true, [&](StreamWriter &written) {
+        if (written.bytes().size() < pieceSize)
+            return;
+        sink(written.bytes());
+        written = StreamWriter();
+        written.Reserve(pieceSize + pieceSize / 4);
+    });
+    sink(stream.bytes());
 }
 
 void ReadModel(tprojekt &project, StreamReader &stream)

@@ -13,19 +13,37 @@ StreamError::StreamError(const std::string &what, std::size_t offset)
 {
 }
 
+namespace {
+
+// Byte by byte: push_back is inlined where append calls into the library, and a model is
+// millions of these small values.
+template <class T> void appendValue(std::string &bytes, T value)
+{
+    const auto *raw = reinterpret_cast<const char *>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i)
+        bytes.push_back(raw[i]);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void throwShort(const char *what, std::size_t at)
+{
+    throw StreamError(std::string("unexpected end of data reading ") + what, at);
+}
+
+} // namespace
+
 void StreamWriter::UInt16(std::uint16_t value)
 {
-    m_bytes.append(reinterpret_cast<const char *>(&value), 2);
+    appendValue(m_bytes, value);
 }
 
 void StreamWriter::Int32(std::int32_t value)
 {
-    m_bytes.append(reinterpret_cast<const char *>(&value), 4);
+    appendValue(m_bytes, value);
 }
 
 void StreamWriter::Double(double value)
 {
-    m_bytes.append(reinterpret_cast<const char *>(&value), 8);
+    appendValue(m_bytes, value);
 }
 
 void StreamWriter::String(std::string_view value)
@@ -58,8 +76,8 @@ void StreamWriter::Point(const TPoint &value)
 
 const char *StreamReader::Take(std::size_t count, const char *what)
 {
-    if (count > remaining())
-        throw StreamError(std::string("unexpected end of data reading ") + what, m_pos);
+    if (count > remaining()) [[unlikely]]
+        throwShort(what, m_pos);
     const char *start = m_data.data() + m_pos;
     m_pos += count;
     return start;

@@ -112,6 +112,39 @@ bool SameStoredFields(const T &a, const T &b, std::initializer_list<std::uint16_
     return true;
 }
 
+// Finds a class's stored field by its tag in one step (a record has a field per tag, and a big
+// model many records): a table from tag to place in the field table, made once per class.
+template <class T> class StoredFieldIndex
+{
+public:
+    explicit StoredFieldIndex(std::span<const StoredField<T>> fields) : m_fields(fields)
+    {
+        if (fields.empty())
+            return;
+        const auto [low, high] = std::minmax_element(
+            fields.begin(), fields.end(), [](const auto &a, const auto &b) { return a.tag < b.tag; });
+        m_first = low->tag;
+        m_places.assign(static_cast<std::size_t>(high->tag - low->tag) + 1, kNone);
+        // The first field of a tag wins, as in a search from the start.
+        for (std::size_t i = fields.size(); i-- > 0;)
+            m_places[fields[i].tag - m_first] = static_cast<std::uint16_t>(i);
+    }
+
+    const StoredField<T> *Find(std::uint16_t tag) const
+    {
+        if (tag < m_first || static_cast<std::size_t>(tag - m_first) >= m_places.size())
+            return nullptr;
+        const std::uint16_t place = m_places[tag - m_first];
+        return place == kNone ? nullptr : &m_fields[place];
+    }
+
+private:
+    static constexpr std::uint16_t kNone = 0xFFFF;
+    std::span<const StoredField<T>> m_fields;
+    std::uint16_t m_first = 0;
+    std::vector<std::uint16_t> m_places;
+};
+
 // Model classes whose tagged record, raw record and Assign follow one table of stored fields.
 // Derived provides `static std::span<const StoredField<Derived>> StoredFields()` in record order and
 // may override AssignTransient for what Assign copies beyond the stored fields.
@@ -130,13 +163,11 @@ public:
 
     void LoadField(StreamReader &stream, std::uint16_t tag) override
     {
-        for (const auto &field : Derived::StoredFields()) {
-            if (field.tag == tag) {
-                ReadField(stream, static_cast<Derived &>(*this), field);
-                return;
-            }
-        }
-        Base::LoadField(stream, tag);
+        static const StoredFieldIndex<Derived> index(Derived::StoredFields());
+        if (const StoredField<Derived> *field = index.Find(tag))
+            ReadField(stream, static_cast<Derived &>(*this), *field);
+        else
+            Base::LoadField(stream, tag);
     }
 
     void SaveRaw(StreamWriter &stream) const override

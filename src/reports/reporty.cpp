@@ -326,7 +326,11 @@ void SaveReport(const StringList &lines, const std::filesystem::path &file)
         for (const std::string &part : core::SplitLines(line))
             text.append(part).append("\r\n");
     }
-    core::WriteFileAtomically(file, text);
+    try {
+        core::WriteFileAtomically(file, text);
+    } catch (const core::FileWriteError &error) {
+        throw ReportFileError(error.what());
+    }
 }
 
 } // namespace veltrix::reports

@@ -2,6 +2,7 @@
 
 #include "core/projekt.h"
 #include "core/tglobal.h"
+#include "reports/report_error.h"
 
 #include <array>
 #include <cstddef>
@@ -43,8 +44,8 @@ SectionChoice ChosenSections(const core::tglobal &settings);
 core::StringList BuildReport(const core::tprojekt &project, const SectionChoice &sections);
 
 // Writes the lines to the file, replacing it, with carriage return and line feed after each line
-// (a line break inside a line is written the same way). Raises core::FileWriteError naming the
-// file when it cannot be written; the file is then left as it was.
+// (a line break inside a line is written the same way). Raises ReportFileError naming the file
+// when it cannot be written; the file is then left as it was.
 void SaveReport(const core::StringList &lines, const std::filesystem::path &file);
 
 } // namespace veltrix::reports

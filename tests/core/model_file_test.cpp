@@ -555,6 +555,29 @@ TEST_F(ModelFile, ModificationDateIsStampedWhenWriting)
     EXPECT_EQ(loaded->stamp.Modified, project->stamp.Modified);
 }
 
+TEST_F(ModelFile, AModelSavedInManyPiecesIsTheWholeModelsBytes)
+{
+    auto project = NewProject();
+    veltrix::test::FillSampleModel(*project);
+    // Long descriptions make the file several of the save's pieces long.
+    for (int i = 0; i < 400; ++i) {
+        auto attribute = project->attributes.NewItem();
+        attribute->SetName("filler_" + std::to_string(i));
+        attribute->AtrDescription = std::string(9000, static_cast<char>('a' + i % 26));
+        attribute->oidEnt = project->entities.Items(0)->OID;
+        project->attributes.Add(std::move(attribute));
+    }
+    const std::string path = (dir.path() / "big.vtx").string();
+    SaveToFile(*project, path);
+    StreamWriter whole;
+    WriteModel(*project, whole, false);
+    ASSERT_GT(whole.bytes().size(), std::size_t{3} << 20);
+    EXPECT_TRUE(dir.read("big.vtx") == whole.bytes());
+    auto loaded = load(whole.bytes());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(dump(*loaded), dump(*project));
+}
+
 TEST_F(ModelFile, WriteFailureNamesTheFileAndKeepsTheModelFile)
 {
     auto project = NewProject();

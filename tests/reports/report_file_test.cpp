@@ -1,11 +1,9 @@
-#include "core/atomic_file.h"
 #include "reports/reporty.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace veltrix::reports;
-using veltrix::core::FileWriteError;
 using veltrix::core::StringList;
 using veltrix::test::TempDir;
 
@@ -37,7 +35,7 @@ TEST(ReportFile, AFileThatCannotBeWrittenRaisesAnErrorNamingItAndWritesNothing)
         try {
             SaveReport({"line"}, target);
             ADD_FAILURE() << "no error for " << target;
-        } catch (const FileWriteError &error) {
+        } catch (const ReportFileError &error) {
             EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
         }
     }

@@ -167,7 +167,7 @@ void Tf_reporty::b_runClick()
     RunningState running(*this);
     try {
         SaveReport(BuildReport(m_project, chosen), file);
-    } catch (const core::FileWriteError &error) {
+    } catch (const ReportError &error) {
         core::ShowError(error.what());
         return;
     }
