@@ -8,7 +8,9 @@
 #include "reverse/dma_odbc.h"
 #include "reverse/dminterb.h"
 #include "reverse/dmora_odbc.h"
+#include "reverse/dmpg.h"
 #include "reverse/interbase_types.h"
+#include "reverse/postgres_types.h"
 #include "reverse/rev_model.h"
 #include "reverse/revbde.h"
 
@@ -33,6 +35,7 @@ struct ReverseArguments
     reverse::TInterbOptions interbase;
     bool indexes = true;
     bool placementGiven = false;
+    std::string schema; // postgres: public when not given
 };
 
 // The SQL Server and Oracle type sets.
@@ -48,6 +51,7 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
     parsed.passwordFile = TakeOption(args, "--password-file", "a file name").value_or(std::string());
     if (auto tables = TakeOption(args, "--tables", "a list of tables"))
         parsed.tables = core::SplitAt(*tables, ',');
+    parsed.schema = TakeOption(args, "--schema", "a schema name").value_or(std::string());
     if (auto placement = TakeOption(args, "--placement", "entity or afterscript")) {
         if (*placement != "entity" && *placement != "afterscript")
             throw UsageError("--placement takes entity or afterscript");
@@ -75,6 +79,8 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             parsed.sources.push_back(arg);
     }
     parsed.interbase.indexes = parsed.indexes;
+    if (!parsed.schema.empty() && parsed.platform != "postgres")
+        throw UsageError("--schema is for postgres");
     if (parsed.platform.empty() || parsed.sources.empty() || parsed.output.empty())
         throw UsageError("a platform, a source and -o are needed");
     if (parsed.platform == "firebird") {
@@ -102,9 +108,16 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("oracle-odbc reads one data source");
         if (parsed.ib4 || parsed.storagePaths)
             throw UsageError("oracle-odbc takes no --ib4 or --storage-paths");
+    } else if (parsed.platform == "postgres") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("postgres reads one connection string");
+        if (parsed.ib4 || parsed.storagePaths)
+            throw UsageError("postgres takes no --ib4 or --storage-paths");
+        if (parsed.schema.empty())
+            parsed.schema = "public";
     } else {
         throw UsageError("unknown platform " + parsed.platform +
-                         " (firebird, paradox, mssql, mssql-odbc or oracle-odbc)");
+                         " (firebird, paradox, mssql, mssql-odbc, oracle-odbc or postgres)");
     }
     return parsed;
 }
@@ -186,6 +199,22 @@ void chooseTables(reverse::TRevOra &engine, const std::vector<std::string> &name
                                    [&](const std::string &name) { return named(table, name); });
 }
 
+// Every table, or those named; a name that is no table of the schema is an error.
+void chooseTables(reverse::TRevPg &engine, const std::vector<std::string> &names, const std::string &schema)
+{
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::tPgClass &table : engine.Classes)
+            found = found || table.Name == name;
+        if (!found)
+            throw CommandFailed("no table " + name + " in schema " + schema);
+    }
+    for (reverse::tPgClass &table : engine.Classes)
+        table.Chosen = std::find(names.begin(), names.end(), table.Name) != names.end();
+}
+
 int runReverse(Invocation &invocation)
 {
     const ReverseArguments args = parseReverseArguments(invocation.args);
@@ -234,6 +263,17 @@ int runReverse(Invocation &invocation)
             const std::string &source = args.sources.front();
             reverse::ReverseOracleOdbc(engine, source, args.user, password,
                                        [&] { chooseTables(engine, args.tables, source); });
+        } else if (args.platform == "postgres") {
+            reverse::TRevPg engine;
+            engine.OnProgress = log;
+            engine.Options = {args.indexes, args.interbase.triggers, args.interbase.procedures,
+                              args.interbase.views, args.interbase.perEntity};
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            project.InitNewModel(reverse::kPostgresSet);
+            engine.SetProject(&project);
+            reverse::ReversePostgres(engine, args.sources.front(), args.user, password, args.schema,
+                                     [&] { chooseTables(engine, args.tables, args.schema); });
         } else {
             reverse::TRevBde reader;
             reader.OnProgress = log;
@@ -263,10 +303,12 @@ Command ReverseCommand()
         "reverse",
         "PLATFORM SOURCE... [--user U] [--password-file F] [--ib4] [--tables A,B] [--no-indexes] "
         "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
-        "-o MODEL",
+        "[--schema S] -o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
         "InterBase 4 with --ib4), paradox DIRECTORY..., mssql SERVER DATABASE (SQL Server through FreeTDS), "
-        "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source); the log goes to standard output",
+        "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source), postgres CONNINFO (a libpq "
+        "connection "
+        "string or URI; --schema, public by default); the log goes to standard output",
         runReverse};
 }
 

@@ -31,4 +31,35 @@ std::string AnsiToUtf8(std::string_view text)
     return out;
 }
 
+std::string Utf8ToAnsi(std::string_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            units += char16_t(lead);
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::uint32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+        bool valid = length > 1 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            units += u'?';
+            ++i;
+            continue;
+        }
+        // Beyond the basic plane no code-page character can match: one "?".
+        units += code > 0xFFFF ? u'?' : char16_t(code);
+        i += length;
+    }
+    return Utf16ToAnsi(units);
+}
+
 } // namespace veltrix::core
