@@ -3,7 +3,9 @@
 // object; and servers, databases and schemas that cannot be read.
 #include "reverse/dmpg.h"
 #include "reverse/postgres_types.h"
+#include "reverse/rev_error.h"
 
+#include "core/ansi_utf8.h"
 #include "core/model_file.h"
 #include "core/text.h"
 #include "core/tglobal.h"
@@ -126,6 +128,7 @@ std::map<std::string, std::string> Facts(const tprojekt &project)
         facts[key + " not null"] = Flag(attribute->AtrNotNull);
         facts[key + " unique"] = Flag(attribute->AtrUnique);
         facts[key + " default"] = info.defaultValue;
+        facts[key + " definition"] = info.def;
         facts[key + " check"] = info.check;
         facts[key + " check constraint"] = UpperCase(
             FillConstraintName(info.constraint, key.substr(0, key.find('.')), key.substr(key.find('.') + 1)));
@@ -157,6 +160,7 @@ std::map<std::string, std::string> Facts(const tprojekt &project)
         facts[key + " descending"] = Flag(index->IndexDescend);
         facts[key + " items"] = Trim(items);
         facts[key + " expression"] = index->Expression;
+        facts[key + " filter"] = index->Filter;
     }
     for (const TDict_item *item : project.dictionary) {
         const std::string key = "DOMAIN " + UpperCase(item->PhysicalName);
@@ -273,6 +277,291 @@ TEST_F(PostgresReader, ShowcaseComesBackAsTheModelItWasGeneratedFrom)
     }
     for (const ExpectedDifference &expected : kCatalogCannotCarry)
         EXPECT_TRUE(used.contains(expected.what)) << "no longer differs: " << expected.what;
+}
+
+// The hand-written schema in a fresh database of the shared cluster.
+class OddSchema : public PostgresReader
+{
+protected:
+    void SetUp() override
+    {
+        PostgresReader::SetUp();
+        db = std::make_unique<engines::PostgresDatabase>();
+        db->RunScript(fs::path(VELTRIX_TEST_DATA) / "reverse" / "postgres_odd_schema.sql");
+    }
+
+    // The model reversed with the given options, and the command's log.
+    std::unique_ptr<tprojekt> Reversed(std::vector<std::string> options = {})
+    {
+        const fs::path model = dir.path() / ("odd" + std::to_string(++runs) + ".vtx");
+        const auto result = Reverse(db->ConnInfo(), model, std::move(options));
+        log = result.out;
+        if (result.status != 0)
+            throw std::runtime_error("reverse: " + result.err);
+        return Load(model);
+    }
+
+    static const TEntita &Entity(const tprojekt &project, const std::string &utf8Table)
+    {
+        for (const TEntita *entity : project.entities)
+            if (entity->EntTableName == Utf8ToAnsi(utf8Table))
+                return *entity;
+        throw std::runtime_error("no entity " + utf8Table);
+    }
+
+    std::unique_ptr<engines::PostgresDatabase> db;
+    std::string log;
+    int runs = 0;
+};
+
+// A fact's key: "TABLE field" or "TABLE.COLUMN field", names given in UTF-8.
+std::string Key(const std::string &table, const std::string &column, const std::string &field)
+{
+    return UpperCase(Utf8ToAnsi(table)) + (column.empty() ? "" : "." + UpperCase(Utf8ToAnsi(column))) + " " +
+           field;
+}
+
+TEST_F(OddSchema, EveryNameAndObjectLandsWhereTheModelKeepsIt)
+{
+    const auto project = Reversed();
+    const auto facts = Facts(*project);
+    const std::string cafe = "Café Žluťoučký";
+    const std::string longTable = "tabulka_s_velmi_dlouhym_jmenem_ktere_ma_presne_sed"; // 63 cut to 50
+    const std::string longColumn = "sloupec_s_velmi_dlouhym_jmenem_ktere_ma_presne_sed";
+    struct Case
+    {
+        std::string key, expected;
+    };
+    const Case cases[] = {
+        {Key("order", "", "name"), "order"},
+        {Key("order", "", "description"), "Orders, with a reserved name"},
+        {Key("order", "note", "description"), "Free text"},
+        {Key("order", "select", "key"), "yes"},
+        {Key("order", "Line No", "key"), "yes"},
+        {Key(cafe, "", "name"), Utf8ToAnsi(cafe)},
+        {Key(cafe, "id", "type"), "serial"},
+        {Key(cafe, "id", "default"), ""},
+        {Key(cafe, "quo\"te", "unique"), "yes"},
+        {Key(cafe, "amount", "type"), "numeric(9,3)"},
+        {Key(cafe, "amount", "default"), "1.5"},
+        {Key(cafe, "big", "type"), "numeric(1000,500)"},
+        {Key(cafe, "ident", "type"), "bigint"},
+        {Key(cafe, "ident", "definition"), "GENERATED ALWAYS AS IDENTITY"},
+        {Key(cafe, "twice", "definition"), "GENERATED ALWAYS AS (id * 2) STORED"},
+        {Key(cafe, "twice", "default"), ""},
+        {Key(cafe, "status", "default"), "'NEW'"},
+        {Key(longTable, "", "name"), longTable},
+        {Key(longTable, longColumn, "key"), "yes"},
+        {Key("line_ref", "ref_select", "refers to"), "ORDER.SELECT"},
+        {Key("line_ref", "ref_line", "refers to"), "ORDER.LINE NO"},
+        {Key("line_ref", "ref_line", "name"), "Line No"},
+        {Key("line_ref", "ref_line", "role"), "ref_line"},
+        {Key("line_ref", "ref_select", "role"), "ref_select"},
+        {Key("line_ref", "ref_select", "key"), "no"},
+        {Key("line_ref", "tags", "type"), "text"},
+        {Key("line_ref", "kind", "type"), "char(2)"},
+        {Key("line_ref", "kind", "unique"), "no"},
+        {"LINE_REF(REF_SELECT REF_LINE) name", "fk_line"},
+        {"LINE_REF(REF_SELECT REF_LINE) kind", std::to_string(kNonIdentifying)},
+        {"LINE_REF(REF_SELECT REF_LINE) parent rules",
+         std::to_string(kSetNull) + "/" + std::to_string(kCascade)},
+        {"INDEX IX_LOWER_NOTE expression", "lower(note)"},
+        {"INDEX IX_LOWER_NOTE items", ""},
+        {"INDEX IX DESC items", "ORDER.LINE NO desc ORDER.SELECT"},
+        {"INDEX IX_PARTIAL items", "LINE_REF.KIND"},
+        {"INDEX IX_PARTIAL filter", "kind IS NOT NULL"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(facts.contains(c.key)) << c.key;
+        EXPECT_EQ(facts.at(c.key), c.expected) << c.key;
+    }
+    EXPECT_FALSE(facts.contains("INDEX IX_HASH items"));
+    EXPECT_FALSE(facts.contains("ELSEWHERE name"));
+    EXPECT_EQ(project->relations.Count(), 1);
+    EXPECT_NE(log.find("Table name cut to 50 characters: "
+                       "tabulka_s_velmi_dlouhym_jmenem_ktere_ma_presne_sedesat_tri_znak"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Unknown data type text[] of line_ref.tags"), std::string::npos) << log;
+
+    // What the model has no object for, as statements by their tables, or before and after the tables.
+    const std::string lineRef = JoinLines(Entity(*project, "line_ref").UserTriggers, "\n");
+    for (const char *statement :
+         {"ALTER TABLE line_ref ADD CONSTRAINT ck_pair CHECK (ref_select > ref_line);",
+          "ALTER TABLE line_ref ADD CONSTRAINT line_ref_ref_select_kind_key UNIQUE (ref_select, kind);",
+          "USING hash (kind);"})
+        EXPECT_NE(lineRef.find(statement), std::string::npos) << statement << " in\n" << lineRef;
+    EXPECT_NE(JoinLines(Entity(*project, "by_quote").UserTriggers, "\n")
+                  .find(Utf8ToAnsi("FOREIGN KEY (q) REFERENCES \"Café Žluťoučký\"(\"quo\"\"te\");")),
+              std::string::npos);
+    EXPECT_NE(JoinLines(Entity(*project, "order").UserTriggers, "\n")
+                  .find("CREATE TRIGGER order_touch BEFORE INSERT"),
+              std::string::npos);
+    const std::string before = JoinLines(project->beforeScript, "\n");
+    EXPECT_NE(before.find("CREATE SEQUENCE free_numbers AS bigint INCREMENT BY 1"), std::string::npos)
+        << before;
+    EXPECT_NE(before.find("FUNCTION public.touch()"), std::string::npos) << before;
+    EXPECT_NE(JoinLines(project->afterScript, "\n").find("CREATE VIEW \"order view\" AS"), std::string::npos);
+}
+
+TEST_F(OddSchema, ReversedModelBuildsTheSameSchemaAgain)
+{
+    const auto project = Reversed();
+    const fs::path model = dir.path() / "odd.vtx";
+    SaveToFile(*project, model.string());
+    const fs::path script = dir.path() / "again.sql";
+    const auto generated =
+        test::generateScript(model.string(), script.string(), BuildSwitches(*project->typeSet));
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    engines::PostgresDatabase again;
+    ASSERT_NO_THROW(again.RunScript(script)) << test::readWhole(script);
+    // What the model cannot say: names longer than it keeps, a numeric without precision, a type
+    // of no type set, and the column order of a key that names the parent's columns in another order.
+    const std::set<std::string> notCarried = {
+        Utf8ToAnsi("table Café Žluťoučký: column big: type numeric expected, numeric(1000,500) found"),
+        "table line_ref: column tags: type text[] expected, text found",
+        "table line_ref: foreign key (ref_line, ref_select) REFERENCES order (Line No, select) missing",
+        "table line_ref: foreign key (ref_select, ref_line) REFERENCES order (select, Line No) not expected"};
+    std::set<std::string> found;
+    for (const std::string &difference : engines::CompareCatalogs(db->ReadCatalog(), again.ReadCatalog()))
+        if (difference.find("_sed") == std::string::npos)
+            found.insert(Utf8ToAnsi(difference));
+    EXPECT_EQ(found, notCarried);
+    EXPECT_EQ(again.QueryCount("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'order_touch'"), 1);
+    EXPECT_EQ(again.QueryCount("SELECT COUNT(*) FROM pg_views WHERE viewname = 'order view'"), 1);
+}
+
+TEST_F(OddSchema, OptionsChooseTablesObjectsAndPlacement)
+{
+    const auto chosen = Reversed({"--tables", "order,line_ref"});
+    EXPECT_EQ(chosen->entities.Count(), 2);
+    EXPECT_EQ(chosen->relations.Count(), 1);
+
+    const auto bare = Reversed({"--no-indexes", "--no-triggers", "--no-procedures", "--no-views"});
+    EXPECT_EQ(bare->indexes.Count(), 0);
+    EXPECT_TRUE(Entity(*bare, "order").UserTriggers.empty());
+    EXPECT_EQ(JoinLines(bare->beforeScript, "\n").find("touch"), std::string::npos);
+    EXPECT_TRUE(bare->afterScript.empty());
+
+    const auto after = Reversed({"--placement", "afterscript"});
+    for (const TEntita *entity : after->entities)
+        EXPECT_TRUE(entity->UserTriggers.empty()) << entity->Name;
+    const std::string script = JoinLines(after->afterScript, "\n");
+    const auto function = script.find("FUNCTION public.touch()");
+    const auto trigger = script.find("CREATE TRIGGER order_touch");
+    EXPECT_NE(function, std::string::npos) << script;
+    EXPECT_NE(trigger, std::string::npos) << script;
+    EXPECT_LT(function, trigger);
+    EXPECT_NE(script.find("ADD CONSTRAINT ck_pair"), std::string::npos);
+
+    const auto other = Reversed({"--schema", "other"});
+    ASSERT_EQ(other->entities.Count(), 1);
+    EXPECT_EQ(other->entities.Items(0)->EntTableName, "elsewhere");
+}
+
+TEST_F(PostgresReader, FailuresNameTheServerAndNeverThePassword)
+{
+    engines::PostgresDatabase db;
+    const std::string conn = db.ConnInfo();
+    const fs::path passwordFile = dir.path() / "password";
+    std::ofstream(passwordFile) << "Sekret-from-file\n";
+    struct Case
+    {
+        std::string connInfo;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const std::string port =
+        conn.substr(conn.find("port="), conn.find(' ', conn.find("port=")) - conn.find("port="));
+    const Case cases[] = {
+        {"host=127.0.0.1 port=1 dbname=shop password=Sekret-in-string",
+         {},
+         "PostgreSQL server 127.0.0.1:1, database shop: "},
+        {"host=127.0.0.1 port=1 dbname=shop",
+         {"--password-file", passwordFile.string()},
+         "PostgreSQL server 127.0.0.1:1"},
+        {"host=127.0.0.1 " + port + " user=veltrix dbname=nosuch", {}, "database \"nosuch\" does not exist"},
+        {"host=127.0.0.1 " + port + " dbname=postgres",
+         {"--user", "nobody"},
+         "role \"nobody\" does not exist"},
+        {conn, {"--schema", "nosuch"}, "there is no schema nosuch"},
+        {conn, {"--tables", "nosuch"}, "no table nosuch in schema public"},
+        {"host=127.0.0.1 password=Sekret-in-string port", {}, "(a connection string that is not valid)"},
+    };
+    for (const Case &c : cases) {
+        const auto result = Reverse(c.connInfo, dir.path() / "never.vtx", c.options);
+        const std::string trace = c.connInfo + " " + JoinLines(c.options, " ");
+        EXPECT_EQ(result.status, 1) << trace;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << trace << ": " << result.err;
+        for (const std::string &output : {result.out, result.err})
+            EXPECT_EQ(output.find("Sekret"), std::string::npos) << trace << ": " << output;
+        EXPECT_FALSE(fs::exists(dir.path() / "never.vtx")) << trace;
+    }
+    for (const std::vector<std::string> &usage :
+         {std::vector<std::string>{"reverse", "postgres", "a", "b", "-o", "x.vtx"},
+          {"reverse", "postgres", "a", "--ib4", "-o", "x.vtx"},
+          {"reverse", "firebird", "a.fdb", "--schema", "s", "-o", "x.vtx"}})
+        EXPECT_EQ(test::runCli(usage).status, 2) << JoinLines(usage, " ");
+
+    TRevPg engine;
+    std::string message;
+    try {
+        ReversePostgres(
+            engine, conn, "", "", "public", [] {}, "libpq-that-is-not-there.so.5");
+    } catch (const ERevError &error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("libpq-that-is-not-there.so.5"), std::string::npos) << message;
+}
+
+TEST(PostgresTypes, CatalogTypesMapOntoTheSetsTypes)
+{
+    struct Case
+    {
+        const char *name;
+        std::int32_t typeMod;
+        bool serial;
+        TPgType expected;
+    };
+    const Case cases[] = {
+        {"int2", -1, false, {1, 0, 0, true}},
+        {"int4", -1, false, {2, 0, 0, true}},
+        {"int8", -1, false, {3, 0, 0, true}},
+        {"int4", -1, true, {4, 0, 0, true}},
+        {"int8", -1, true, {18, 0, 0, true}},
+        {"int2", -1, true, {25, 0, 0, true}},
+        {"numeric", (12 << 16) + 2 + 4, false, {5, 12, 2, true}},
+        {"numeric", -1, false, {5, 1000, 500, true}},
+        {"float4", -1, false, {6, 0, 0, true}},
+        {"float8", -1, false, {7, 0, 0, true}},
+        {"bpchar", 3 + 4, false, {8, 3, 0, true}},
+        {"bpchar", -1, false, {8, 1, 0, true}},
+        {"varchar", 40 + 4, false, {9, 40, 0, true}},
+        {"varchar", -1, false, {10, 0, 0, true}},
+        {"text", -1, false, {10, 0, 0, true}},
+        {"bool", -1, false, {11, 0, 0, true}},
+        {"date", -1, false, {12, 0, 0, true}},
+        {"time", -1, false, {13, 0, 0, true}},
+        {"timestamp", 3, false, {14, 0, 0, true}},
+        {"bytea", -1, false, {15, 0, 0, true}},
+        {"money", -1, false, {17, 0, 0, true}},
+        {"timestamptz", -1, false, {19, 0, 0, true}},
+        {"timetz", -1, false, {20, 0, 0, true}},
+        {"interval", -1, false, {21, 0, 0, true}},
+        {"uuid", -1, false, {22, 0, 0, true}},
+        {"jsonb", -1, false, {23, 0, 0, true}},
+        {"xml", -1, false, {24, 0, 0, true}},
+        {"_int4", -1, false, {10, 0, 0, false}},
+        {"json", -1, false, {10, 0, 0, false}},
+        {"float8", -1, true, {7, 0, 0, true}},
+    };
+    for (const Case &c : cases) {
+        const TPgType type = PostgresType(c.name, c.typeMod, c.serial);
+        EXPECT_EQ(type.typeId, c.expected.typeId) << c.name << " " << c.typeMod;
+        EXPECT_EQ(type.length, c.expected.length) << c.name << " " << c.typeMod;
+        EXPECT_EQ(type.decimals, c.expected.decimals) << c.name << " " << c.typeMod;
+        EXPECT_EQ(type.known, c.expected.known) << c.name << " " << c.typeMod;
+    }
 }
 
 } // namespace
