@@ -20,25 +20,35 @@ std::string NotFromExtension(const std::string &catalog, const std::string &oid)
 // Tables in the order they were made; partitions are read through their parent.
 const std::string kClasses =
     "SELECT c.oid::int8 AS oid, c.relname AS name, pg_catalog.quote_ident(c.relname) AS quoted_name, "
-    "pg_catalog.obj_description(c.oid, 'pg_class') AS comment "
+    "ds.description AS comment "
     "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = c.oid "
+    " AND ds.classoid = 'pg_catalog.pg_class'::pg_catalog.regclass AND ds.objsubid = 0 "
     "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT c.relispartition" +
     NotFromExtension("pg_class", "c.oid") + " ORDER BY c.oid";
 
+// A serial column owns the sequence its default takes numbers from.
 constexpr const char *kAttributes =
     "SELECT a.attrelid::int8 AS table_oid, a.attnum AS number, a.attname AS name, t.typname AS type_name, "
     "pg_catalog.format_type(a.atttypid, a.atttypmod) AS type_text, a.atttypmod AS type_mod, "
     "CASE WHEN t.typtype = 'd' THEN t.oid::int8 ELSE 0 END AS domain_oid, a.attnotnull::int AS not_null, "
-    "pg_catalog.pg_get_expr(d.adbin, d.adrelid, true) AS default_text, a.attidentity::text AS identity, "
-    "a.attgenerated::text AS generated, "
-    "EXISTS (SELECT 1 FROM pg_catalog.pg_depend s JOIN pg_catalog.pg_class q ON q.oid = s.objid "
-    " WHERE s.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND q.relkind = 'S' "
-    " AND s.refobjid = a.attrelid AND s.refobjsubid = a.attnum AND s.deptype = 'a')::int AS owns_sequence, "
-    "pg_catalog.col_description(a.attrelid, a.attnum) AS comment "
+    // Only a generated column's expression names columns; the others deparse without their table.
+    "CASE WHEN a.attgenerated = '' THEN pg_catalog.pg_get_expr(d.adbin, 0) "
+    " ELSE pg_catalog.pg_get_expr(d.adbin, d.adrelid, true) END AS default_text, "
+    "a.attidentity::text AS identity, "
+    "a.attgenerated::text AS generated, (owned.refobjid IS NOT NULL)::int AS owns_sequence, "
+    "ds.description AS comment "
     "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_type t ON t.oid = "
     "a.atttypid "
     "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+    "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = a.attrelid "
+    " AND ds.classoid = 'pg_catalog.pg_class'::pg_catalog.regclass AND ds.objsubid = a.attnum "
+    "LEFT JOIN (SELECT DISTINCT s.refobjid, s.refobjsubid FROM pg_catalog.pg_depend s "
+    " JOIN pg_catalog.pg_class q ON q.oid = s.objid AND q.relkind = 'S' "
+    " WHERE s.classid = 'pg_catalog.pg_class'::pg_catalog.regclass "
+    " AND s.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass AND s.deptype = 'a') owned "
+    " ON owned.refobjid = a.attrelid AND owned.refobjsubid = a.attnum "
     "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
     "ORDER BY a.attrelid, a.attnum";
 
@@ -56,7 +66,12 @@ constexpr const char *kConstraints =
     "k.contype::text AS type, k.conrelid::int8 AS table_oid, k.contypid::int8 AS domain_oid, "
     "k.confrelid::int8 AS ref_table_oid, pg_catalog.array_to_string(k.conkey, ',') AS columns, "
     "pg_catalog.array_to_string(k.confkey, ',') AS ref_columns, k.confupdtype::text AS update_action, "
-    "k.confdeltype::text AS delete_action, pg_catalog.pg_get_constraintdef(k.oid, true) AS definition "
+    "k.confdeltype::text AS delete_action, "
+    // Primary keys and the foreign keys to them become model objects; only the rest needs its text.
+    "CASE WHEN k.contype = 'p' OR (k.contype = 'f' AND EXISTS (SELECT 1 FROM pg_catalog.pg_constraint pk "
+    " WHERE pk.conrelid = k.confrelid AND pk.contype = 'p' AND pk.conkey @> k.confkey "
+    " AND pk.conkey <@ k.confkey)) THEN NULL ELSE pg_catalog.pg_get_constraintdef(k.oid, true) END AS "
+    "definition "
     "FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_namespace n ON n.oid = k.connamespace "
     "WHERE n.nspname = $1 AND k.contype IN ('p', 'u', 'f', 'c', 'x') ORDER BY k.oid";
 
@@ -68,11 +83,15 @@ constexpr const char *kIndexWhere =
 
 const std::string kIndexes =
     std::string("SELECT i.indexrelid::int8 AS oid, i.indrelid::int8 AS table_oid, ic.relname AS name, "
-                "(SELECT a.amname FROM pg_catalog.pg_am a WHERE a.oid = ic.relam) AS method, "
+                "am.amname AS method, "
                 "i.indisunique::int AS is_unique, i.indnkeyatts AS key_count, i.indnatts AS column_count, "
                 "pg_catalog.pg_get_expr(i.indpred, i.indrelid, true) AS filter, "
-                "pg_catalog.pg_get_indexdef(i.indexrelid) AS definition "
+                // The whole text only for what the model may have to keep as a statement.
+                "CASE WHEN am.amname = 'btree' AND i.indnatts = i.indnkeyatts AND i.indexprs IS NULL "
+                " AND NOT (1 = ANY (i.indoption::int2[]) OR 2 = ANY (i.indoption::int2[])) THEN NULL "
+                " ELSE pg_catalog.pg_get_indexdef(i.indexrelid) END AS definition "
                 "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+                "JOIN pg_catalog.pg_am am ON am.oid = ic.relam "
                 "JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace ") +
     kIndexWhere + "ORDER BY i.indexrelid";
@@ -81,7 +100,8 @@ const std::string kIndexes =
 const std::string kIndexItems =
     std::string(
         "SELECT i.indexrelid::int8 AS index_oid, k.n AS position, i.indkey[k.n - 1] AS column_number, "
-        "pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true) AS text, "
+        "CASE WHEN i.indkey[k.n - 1] = 0 THEN pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true) END AS "
+        "text, "
         "(i.indoption[k.n - 1] & 1) AS descending, "
         "((i.indoption[k.n - 1] & 1) <> (i.indoption[k.n - 1] & 2) / 2)::int AS nulls_changed "
         "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
