@@ -162,7 +162,8 @@ Postgres &postgres()
     return cluster;
 }
 
-// The model on the Firebird set in an embedded database file, its DDL applied in one isql run.
+// The model on the Firebird set in an embedded database file, its DDL applied in one isql run and
+// one transaction.
 struct Firebird
 {
     Firebird()
@@ -172,7 +173,8 @@ struct Firebird
         ::setenv("FIREBIRD_LOCK", (s.folder / "fb-lock").c_str(), 0);
         const fs::path wrapper = s.folder / "create-80.sql";
         std::ofstream(wrapper) << "SET SQL DIALECT 3;\nCREATE DATABASE '" << file.string()
-                               << "' USER 'SYSDBA' PAGE_SIZE 8192;\nINPUT '" << script << "';\nCOMMIT;\n";
+                               << "' USER 'SYSDBA' PAGE_SIZE 8192;\nSET AUTODDL OFF;\nINPUT '" << script
+                               << "';\nCOMMIT;\n";
         mustRun("isql-fb -q -b -ch UTF8 -user SYSDBA -i " + shellQuote(wrapper.string()));
     }
     const fs::path file = scripts().folder / "bench.fdb";

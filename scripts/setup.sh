@@ -10,7 +10,7 @@ PACKAGES="
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev postgresql postgresql-client
   libpq-dev libpq5
   firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client libmariadb-dev
   qt6-base-dev qt6-svg-dev fonts-liberation ccache
   xvfb xdotool imagemagick x11-utils dbus libglib2.0-bin python3-dbus
   pxlib-dev tdsodbc freetds-dev poppler-utils

@@ -10,9 +10,11 @@
 #include "reverse/dmora_odbc.h"
 #include "reverse/dmpg.h"
 #include "reverse/interbase_types.h"
+#include "reverse/mysql_reader.h"
 #include "reverse/postgres_types.h"
 #include "reverse/rev_model.h"
 #include "reverse/revbde.h"
+#include "reverse/sqlite_reader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -28,6 +30,7 @@ struct ReverseArguments
     std::vector<std::string> sources;
     std::string user; // SYSDBA on firebird when not given
     std::string passwordFile;
+    std::string socket;
     std::vector<std::string> tables;
     std::string output;
     bool ib4 = false;
@@ -49,6 +52,7 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
     if (auto user = TakeOption(args, "--user", "a user name"))
         parsed.user = *user;
     parsed.passwordFile = TakeOption(args, "--password-file", "a file name").value_or(std::string());
+    parsed.socket = TakeOption(args, "--socket", "a socket path").value_or(std::string());
     if (auto tables = TakeOption(args, "--tables", "a list of tables"))
         parsed.tables = core::SplitAt(*tables, ',');
     parsed.schema = TakeOption(args, "--schema", "a schema name").value_or(std::string());
@@ -83,6 +87,8 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
         throw UsageError("--schema is for postgres");
     if (parsed.platform.empty() || parsed.sources.empty() || parsed.output.empty())
         throw UsageError("a platform, a source and -o are needed");
+    if (!parsed.socket.empty() && parsed.platform != "mysql")
+        throw UsageError("--socket is for mysql");
     if (parsed.platform == "firebird") {
         if (parsed.sources.size() != 1)
             throw UsageError("firebird reads one database");
@@ -115,9 +121,19 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             throw UsageError("postgres takes no --ib4 or --storage-paths");
         if (parsed.schema.empty())
             parsed.schema = "public";
+    } else if (parsed.platform == "sqlite") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("sqlite reads one database file");
+        if (parsed.ib4 || parsed.storagePaths || !parsed.user.empty() || !parsed.passwordFile.empty())
+            throw UsageError("sqlite takes no --ib4, --storage-paths, --user or --password-file");
+    } else if (parsed.platform == "mysql") {
+        if (parsed.sources.size() != 2)
+            throw UsageError("mysql reads a HOST[:PORT] and a DATABASE");
+        if (parsed.ib4 || parsed.storagePaths)
+            throw UsageError("mysql takes no --ib4 or --storage-paths");
     } else {
         throw UsageError("unknown platform " + parsed.platform +
-                         " (firebird, paradox, mssql, mssql-odbc, oracle-odbc or postgres)");
+                         " (firebird, paradox, sqlite, mysql, postgres, mssql, mssql-odbc or oracle-odbc)");
     }
     return parsed;
 }
@@ -215,6 +231,54 @@ void chooseTables(reverse::TRevPg &engine, const std::vector<std::string> &names
         table.Chosen = std::find(names.begin(), names.end(), table.Name) != names.end();
 }
 
+// HOST, HOST:PORT or [IPV6]:PORT; the port defaults to the reader's.
+void splitServer(const std::string &server, reverse::TDirectTarget &target, int defaultPort)
+{
+    std::string host = server;
+    std::string port;
+    if (server.starts_with("[")) {
+        const auto close = server.find(']');
+        if (close == std::string::npos)
+            throw UsageError("the server " + server + " lacks its closing ]");
+        host = server.substr(1, close - 1);
+        if (close + 1 < server.size()) {
+            if (server[close + 1] != ':')
+                throw UsageError("the server " + server + " is not HOST[:PORT]");
+            port = server.substr(close + 2);
+        }
+    } else if (const auto colon = server.rfind(':'); colon != std::string::npos) {
+        host = server.substr(0, colon);
+        port = server.substr(colon + 1);
+    }
+    target.host = host;
+    target.port = defaultPort;
+    if (!port.empty()) {
+        const auto value = core::ParseDecimal(port);
+        if (!value || *value < 1 || *value > 65535)
+            throw UsageError("the port of " + server + " is not a number from 1 to 65535");
+        target.port = *value;
+    }
+}
+
+// Every table, or those named; a name that is no table is an error.
+void chooseTables(reverse::TDirectReader &reader, const std::vector<std::string> &names,
+                  const std::string &source)
+{
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (int i = 0; i < reader.TableCount(); ++i)
+            found = found || reverse::SameName(reader.TableName(i), name);
+        if (!found)
+            throw CommandFailed("no table " + name + " in " + source);
+    }
+    for (int i = 0; i < reader.TableCount(); ++i)
+        reader.Choose(i, std::any_of(names.begin(), names.end(), [&](const std::string &name) {
+                          return reverse::SameName(reader.TableName(i), name);
+                      }));
+}
+
 int runReverse(Invocation &invocation)
 {
     const ReverseArguments args = parseReverseArguments(invocation.args);
@@ -274,6 +338,34 @@ int runReverse(Invocation &invocation)
             engine.SetProject(&project);
             reverse::ReversePostgres(engine, args.sources.front(), args.user, password, args.schema,
                                      [&] { chooseTables(engine, args.tables, args.schema); });
+        } else if (args.platform == "sqlite" || args.platform == "mysql") {
+            std::unique_ptr<reverse::TDirectCatalogReader> reader;
+            reverse::TDirectTarget target;
+            std::string source;
+            if (args.platform == "sqlite") {
+                reader = std::make_unique<reverse::TSqliteReader>();
+                target.file = args.sources.front();
+                source = args.sources.front();
+            } else {
+                reader = std::make_unique<reverse::TMysqlReader>();
+                splitServer(args.sources.front(), target, reader->DefaultPort());
+                target.database = args.sources.back();
+                target.socket = args.socket;
+                target.user = args.user;
+                target.password = args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+                source = reverse::TMysqlReader::ServerName(target);
+            }
+            reader->OnProgress = [&](const std::string &line) { invocation.out << line << '\n'; };
+            reader->LogIn(target);
+            chooseTables(*reader, args.tables, source);
+            project.InitNewModel(reader->TypeSet());
+            reverse::TDirectOptions options;
+            options.indexes = args.indexes;
+            options.triggers = args.interbase.triggers;
+            options.procedures = args.interbase.procedures;
+            options.views = args.interbase.views;
+            options.perEntity = args.interbase.perEntity;
+            reader->Run(project, options);
         } else {
             reverse::TRevBde reader;
             reader.OnProgress = log;
@@ -301,14 +393,15 @@ Command ReverseCommand()
 {
     return {
         "reverse",
-        "PLATFORM SOURCE... [--user U] [--password-file F] [--ib4] [--tables A,B] [--no-indexes] "
+        "PLATFORM SOURCE... [--user U] [--password-file F] [--socket PATH] [--ib4] [--tables A,B] "
+        "[--no-indexes] "
         "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
         "[--schema S] -o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
-        "InterBase 4 with --ib4), paradox DIRECTORY..., mssql SERVER DATABASE (SQL Server through FreeTDS), "
-        "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source), postgres CONNINFO (a libpq "
-        "connection "
-        "string or URI; --schema, public by default); the log goes to standard output",
+        "InterBase 4 with --ib4), paradox DIRECTORY..., sqlite FILE, mysql HOST[:PORT] DATABASE (MariaDB or "
+        "MySQL, --socket for a local socket), postgres CONNINFO (a libpq connection string or URI; --schema, "
+        "public by default), mssql SERVER DATABASE (SQL Server through FreeTDS), "
+        "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source); the log goes to standard output",
         runReverse};
 }
 

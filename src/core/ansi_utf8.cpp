@@ -37,16 +37,18 @@ std::string Utf8ToAnsi(std::string_view text)
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            units += char16_t(lead);
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        std::uint32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-        bool valid = length > 1 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        std::uint32_t code = length == 1   ? lead
+                             : length == 2 ? lead & 0x1F
+                             : length == 3 ? lead & 0x0F
+                                           : lead & 0x07;
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             valid = (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
@@ -55,9 +57,9 @@ std::string Utf8ToAnsi(std::string_view text)
             ++i;
             continue;
         }
-        // Beyond the basic plane no code-page character can match: one "?".
-        units += code > 0xFFFF ? u'?' : char16_t(code);
-        i += length;
+        // Anything beyond the basic plane has no byte in the code page.
+        units += code > 0xFFFF ? u'?' : static_cast<char16_t>(code);
+        i += static_cast<std::size_t>(length);
     }
     return Utf16ToAnsi(units);
 }

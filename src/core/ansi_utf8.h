@@ -9,8 +9,8 @@ namespace veltrix::core {
 // bytes the code page leaves undefined become U+FFFD.
 std::string AnsiToUtf8(std::string_view text);
 
-// UTF-8 text (from a database client, say) as model text: a character the code page cannot hold,
-// and a malformed byte sequence, become "?".
+// UTF-8 text (names and texts a database gives) in the model's code page; a character the code
+// page cannot hold, and a byte that is no UTF-8, become "?".
 std::string Utf8ToAnsi(std::string_view text);
 
 } // namespace veltrix::core

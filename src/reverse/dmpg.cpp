@@ -314,9 +314,8 @@ void TDmPg::LoadCatalog(TRevPg &engine, const std::string &schema)
     });
 }
 
-void ReversePostgres(TRevPg &engine, const std::string &connInfo, const std::string &user,
-                     const std::string &password, const std::string &schema,
-                     const std::function<void()> &choose, const std::string &library)
+void LoadPostgres(TRevPg &engine, const std::string &connInfo, const std::string &user,
+                  const std::string &password, const std::string &schema, const std::string &library)
 {
     TPgDatabase database(library);
     database.ConnInfo = connInfo;
@@ -344,7 +343,13 @@ void ReversePostgres(TRevPg &engine, const std::string &connInfo, const std::str
     } catch (const ERevError &error) {
         throw ERevError(server + ": " + error.what());
     }
-    database.Close();
+}
+
+void ReversePostgres(TRevPg &engine, const std::string &connInfo, const std::string &user,
+                     const std::string &password, const std::string &schema,
+                     const std::function<void()> &choose, const std::string &library)
+{
+    LoadPostgres(engine, connInfo, user, password, schema, library);
     choose();
     engine.Run();
 }

@@ -47,8 +47,13 @@ private:
 };
 
 // Connects through libpq (a connection string or URI; user and password given apart, the password
-// to the library only), reads the schema, disconnects, lets choose() pick the tables and builds the
-// model into the engine's project. Errors name the server, never the password.
+// to the library only), reads the schema into the engine's lists and disconnects. Errors name the
+// server, never the password.
+void LoadPostgres(TRevPg &engine, const std::string &connInfo, const std::string &user,
+                  const std::string &password, const std::string &schema,
+                  const std::string &library = "libpq.so.5");
+
+// LoadPostgres, then choose() picks the tables and the model is built into the engine's project.
 void ReversePostgres(TRevPg &engine, const std::string &connInfo, const std::string &user,
                      const std::string &password, const std::string &schema,
                      const std::function<void()> &choose, const std::string &library = "libpq.so.5");

@@ -198,6 +198,12 @@ void Tf_mdimain::BuildMenus()
     Oraclepesnativnlinktestovac1 =
         AddAction(Reverseengineering1, "Oraclepesnativnlinktestovac1", tr("Oracle (native client)..."),
                   &Tf_mdimain::Oraclepesnativnlinktestovac1Click);
+    separator(Reverseengineering1, "N_direct");
+    SQLite1 = AddAction(Reverseengineering1, "SQLite1", tr("SQLite database..."), &Tf_mdimain::SQLite1Click);
+    MariaDBMySQL1 = AddAction(Reverseengineering1, "MariaDBMySQL1", tr("MariaDB / MySQL..."),
+                              &Tf_mdimain::MariaDBMySQL1Click);
+    PostgreSQL1 =
+        AddAction(Reverseengineering1, "PostgreSQL1", tr("PostgreSQL..."), &Tf_mdimain::PostgreSQL1Click);
     MainMenu1->addMenu(Reverseengineering1);
 
     Windows1 = menu(this, "Windows1", tr("&Window"));

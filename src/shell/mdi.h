@@ -150,6 +150,9 @@ public slots:
     void OraclepesODBCtestovac1Click();
     void Oraclepesnativnlinktestovac1Click();
     void Interbase45pesnativnlinkzkuebn1Click();
+    void SQLite1Click();
+    void MariaDBMySQL1Click();
+    void PostgreSQL1Click();
     void Timer1Timer();
 
 protected:
@@ -200,6 +203,7 @@ private:
     QAction *Nastavenprosted1, *Interbase45presBDE1, *ParadoxpresBDE1, *MSSQLpesBDE1, *MSSQLpesODBC1;
     QAction *OraclepesBDEtestovac1, *OraclepesODBCtestovac1, *Interbase45pesnativnlinkzkuebn1;
     QAction *MSSQLpesnativnlinktestovac1, *Oraclepesnativnlinktestovac1;
+    QAction *SQLite1 = nullptr, *MariaDBMySQL1 = nullptr, *PostgreSQL1 = nullptr;
     QAction *Top1, *Bottom1, *Left1, *Right1, *Show1, *Hide1, *Veltrix1;
     QToolBar *Panel1 = nullptr;
     QToolButton *sb_new, *sb_open, *sb_save, *sb_print, *sb_end, *sb_dictionary, *sb_razitko_edit,

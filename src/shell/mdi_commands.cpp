@@ -529,3 +529,15 @@ void Tf_mdimain::Interbase45pesnativnlinkzkuebn1Click()
 {
     RunReverse(shellHooks().interbaseNative, *this);
 }
+void Tf_mdimain::SQLite1Click()
+{
+    RunReverse(shellHooks().sqlite, *this);
+}
+void Tf_mdimain::MariaDBMySQL1Click()
+{
+    RunReverse(shellHooks().mysql, *this);
+}
+void Tf_mdimain::PostgreSQL1Click()
+{
+    RunReverse(shellHooks().postgresql, *this);
+}

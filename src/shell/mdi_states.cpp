@@ -120,6 +120,9 @@ void Tf_mdimain::UpdateCommandStates()
     MSSQLpesnativnlinktestovac1->setEnabled(bool(readers.mssqlNative));
     OraclepesODBCtestovac1->setEnabled(bool(readers.oracleOdbc));
     Oraclepesnativnlinktestovac1->setEnabled(bool(readers.oracleNative));
+    SQLite1->setEnabled(bool(readers.sqlite));
+    MariaDBMySQL1->setEnabled(bool(readers.mysql));
+    PostgreSQL1->setEnabled(bool(readers.postgresql));
     // No reader exists for these two.
     MSSQLpesBDE1->setEnabled(false);
     OraclepesBDEtestovac1->setEnabled(false);

@@ -15,6 +15,10 @@ struct ShellHooks
     std::function<void(Tf_mdimain &)> mssqlNative;
     std::function<void(Tf_mdimain &)> oracleOdbc;
     std::function<void(Tf_mdimain &)> oracleNative;
+    // The readers that connect to their database themselves.
+    std::function<void(Tf_mdimain &)> sqlite;
+    std::function<void(Tf_mdimain &)> mysql;
+    std::function<void(Tf_mdimain &)> postgresql;
 };
 
 ShellHooks &shellHooks();

@@ -14,6 +14,7 @@
 #include "reports/ui/reporty.h"
 #include "reports/ui/tisk.h"
 #include "reverse/ui/revbdeu.h"
+#include "reverse/ui/revdirect.h"
 #include "reverse/ui/revnatinterb.h"
 #include "reverse/ui/revodbcmssql.h"
 #include "reverse/ui/revodbcora.h"
@@ -35,12 +36,27 @@ Tf_mdimain *frameOf(QWidget &window)
 // A reader window, modal; each model it builds becomes a new design window of the frame.
 template <class Window> void runReader(Tf_mdimain &main)
 {
-    Window reader(&main);
-    reader.OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
+    // The windows delete themselves on close, which exec() does at its end: never on the stack.
+    auto *reader = new Window(&main);
+    reader->OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
         main.ShowProject(std::move(project));
     };
-    reader.exec();
+    reader->exec();
 }
+
+// The direct-reader window on one of its readers.
+template <const char *Key> void runDirect(Tf_mdimain &main)
+{
+    auto *reader = new Tf_revDirect(QString::fromLatin1(Key), &main);
+    reader->OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
+        main.ShowProject(std::move(project));
+    };
+    reader->exec();
+}
+
+constexpr char kSqlite[] = "sqlite";
+constexpr char kMysql[] = "mysql";
+constexpr char kPostgresql[] = "postgresql";
 
 } // namespace
 
@@ -77,6 +93,9 @@ void InstallShippedWindows()
     readers.paradoxBde = runReader<TfRevBde>;
     readers.mssqlOdbc = runReader<Tf_revOdbcMSSQL>;
     readers.oracleOdbc = runReader<Tf_revOdbcOra>;
+    readers.sqlite = runDirect<kSqlite>;
+    readers.mysql = runDirect<kMysql>;
+    readers.postgresql = runDirect<kPostgresql>;
 }
 
 } // namespace veltrix::shell

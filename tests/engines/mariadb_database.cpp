@@ -118,6 +118,16 @@ std::string WithoutTrailingZeros(std::string text)
 
 } // namespace
 
+std::string MariadbDatabase::SocketPath()
+{
+    return TheServer().socket;
+}
+
+std::string MariadbDatabase::UserName()
+{
+    return SystemUser();
+}
+
 bool MariadbDatabase::Available(std::string &why)
 {
     return ServerRuns([] { TheServer(); }, why);

@@ -33,6 +33,12 @@ public:
     // How MariaDB reports what the MySQL / MariaDB type set's scripts create.
     static EnginePlatform Platform();
 
+    // For clients of our own: the server's socket, the account the tests log in as (by socket,
+    // no password) and this database's name.
+    static std::string SocketPath();
+    static std::string UserName();
+    const std::string &DatabaseName() const { return Name(); }
+
 private:
     std::string Connection(const std::string &database) const override;
 };
