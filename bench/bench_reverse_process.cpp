@@ -186,84 +186,60 @@ Firebird &firebird()
     return database;
 }
 
-void report(benchmark::State &state, double cpuSeconds)
+// Runs the program once per iteration and reports its own processor time.
+void timeProcess(benchmark::State &state, const std::vector<std::string> &args)
 {
-    state.counters["child_cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
+    double cpu = 0;
+    for (auto _ : state)
+        if (run(args, cpu) != 0) {
+            state.SkipWithError((args.front() + " failed").c_str());
+            return;
+        }
+    state.counters["child_cpu_ms"] = cpu * 1000.0 / static_cast<double>(state.iterations());
+}
+
+std::vector<std::string> reverseCommand(const std::vector<std::string> &source, const std::string &model)
+{
+    const Scripts &s = scripts();
+    std::vector<std::string> args = {kCli,         "--settings", s.ini.string(),
+                                     "--typesets", kDefinitions, "reverse"};
+    args.insert(args.end(), source.begin(), source.end());
+    args.insert(args.end(), {"-o", (s.folder / model).string()});
+    return args;
 }
 
 void ReversePostgresProcess(benchmark::State &state)
 {
-    const Scripts &s = scripts();
-    const std::vector<std::string> args = {kCli,           "--settings",
-                                           s.ini.string(), "--typesets",
-                                           kDefinitions,   "reverse",
-                                           "postgres",     postgres().connInfo(),
-                                           "-o",           (s.folder / "reversed-pg.vtx").string()};
-    double cpu = 0;
-    for (auto _ : state)
-        if (run(args, cpu) != 0)
-            state.SkipWithError("veltrix-cli reverse postgres failed");
-    report(state, cpu);
+    timeProcess(state, reverseCommand({"postgres", postgres().connInfo()}, "reversed-pg.vtx"));
 }
 
 void PgDumpSchemaProcess(benchmark::State &state)
 {
-    const std::vector<std::string> args = {"pg_dump", "-s",
-                                           "-h",      "127.0.0.1",
-                                           "-p",      std::to_string(postgres().port),
-                                           "-U",      "veltrix",
-                                           "-f",      (scripts().folder / "dump.sql").string(),
-                                           "bench"};
-    double cpu = 0;
-    for (auto _ : state)
-        if (run(args, cpu) != 0)
-            state.SkipWithError("pg_dump -s failed");
-    report(state, cpu);
+    timeProcess(state, {"pg_dump", "-s", "-h", "127.0.0.1", "-p", std::to_string(postgres().port), "-U",
+                        "veltrix", "-f", (scripts().folder / "dump.sql").string(), "bench"});
 }
 
-bool firebirdWanted()
+// The Firebird database takes minutes to build: only when asked for.
+bool firebirdWanted(benchmark::State &state)
 {
     const char *wanted = std::getenv("VELTRIX_BENCH_FIREBIRD");
-    return wanted && std::string(wanted) == "1";
+    if (wanted && std::string(wanted) == "1")
+        return true;
+    state.SkipWithError("set VELTRIX_BENCH_FIREBIRD=1 to build the Firebird database");
+    return false;
 }
 
 void ReverseFirebirdProcess(benchmark::State &state)
 {
-    if (!firebirdWanted()) {
-        state.SkipWithError("set VELTRIX_BENCH_FIREBIRD=1 to build the Firebird database");
-        return;
-    }
-    const Scripts &s = scripts();
-    const std::vector<std::string> args = {kCli,           "--settings",
-                                           s.ini.string(), "--typesets",
-                                           kDefinitions,   "reverse",
-                                           "firebird",     firebird().file.string(),
-                                           "-o",           (s.folder / "reversed-fb.vtx").string()};
-    double cpu = 0;
-    for (auto _ : state)
-        if (run(args, cpu) != 0)
-            state.SkipWithError("veltrix-cli reverse firebird failed");
-    report(state, cpu);
+    if (firebirdWanted(state))
+        timeProcess(state, reverseCommand({"firebird", firebird().file.string()}, "reversed-fb.vtx"));
 }
 
 void IsqlExtractProcess(benchmark::State &state)
 {
-    if (!firebirdWanted()) {
-        state.SkipWithError("set VELTRIX_BENCH_FIREBIRD=1 to build the Firebird database");
-        return;
-    }
-    const std::vector<std::string> args = {"isql-fb",
-                                           "-x",
-                                           "-user",
-                                           "SYSDBA",
-                                           "-o",
-                                           (scripts().folder / "extract.sql").string(),
-                                           firebird().file.string()};
-    double cpu = 0;
-    for (auto _ : state)
-        if (run(args, cpu) != 0)
-            state.SkipWithError("isql-fb -x failed");
-    report(state, cpu);
+    if (firebirdWanted(state))
+        timeProcess(state, {"isql-fb", "-x", "-user", "SYSDBA", "-o",
+                            (scripts().folder / "extract.sql").string(), firebird().file.string()});
 }
 
 } // namespace
