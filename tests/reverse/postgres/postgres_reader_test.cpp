@@ -514,6 +514,43 @@ TEST_F(PostgresReader, FailuresNameTheServerAndNeverThePassword)
     EXPECT_NE(message.find("libpq-that-is-not-there.so.5"), std::string::npos) << message;
 }
 
+// The test cluster trusts every local connection; one user here must give its password.
+TEST_F(PostgresReader, WrongPasswordIsRefusedNamingTheServerAndRightOneIsTaken)
+{
+    engines::PostgresDatabase db;
+    db.Execute("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pw_user') THEN "
+               "CREATE ROLE pw_user LOGIN PASSWORD 'Right-Sekret'; END IF; END $$");
+    db.Execute("DO $$ BEGIN EXECUTE format('COPY (SELECT line FROM (VALUES "
+               "(1, ''host all pw_user 127.0.0.1/32 scram-sha-256''), (2, ''local all all trust''), "
+               "(3, ''host all all 127.0.0.1/32 trust''), (4, ''host all all ::1/128 trust'')) AS l(n, line) "
+               "ORDER BY n) TO %L', current_setting('hba_file')); END $$");
+    db.Execute("SELECT pg_reload_conf()");
+    db.Execute("CREATE TABLE t (id integer PRIMARY KEY)");
+    const std::string conn = db.ConnInfo();
+    const std::string server = conn.substr(0, conn.find(" user="));
+    const std::string database = conn.substr(conn.find(" dbname="));
+    const fs::path wrong = dir.path() / "wrong";
+    const fs::path right = dir.path() / "right";
+    std::ofstream(wrong) << "Wrong-Sekret\n";
+    std::ofstream(right) << "Right-Sekret\n";
+    const fs::path model = dir.path() / "model.vtx";
+
+    const auto refused =
+        Reverse(server + database, model, {"--user", "pw_user", "--password-file", wrong.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("PostgreSQL server 127.0.0.1:"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("password authentication failed for user \"pw_user\""), std::string::npos)
+        << refused.err;
+    EXPECT_EQ((refused.out + refused.err).find("Sekret"), std::string::npos);
+    EXPECT_FALSE(fs::exists(model));
+
+    const auto taken =
+        Reverse(server + database, model, {"--user", "pw_user", "--password-file", right.string()});
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ((taken.out + taken.err).find("Sekret"), std::string::npos);
+    EXPECT_EQ(Load(model)->entities.Count(), 1);
+}
+
 TEST(PostgresTypes, CatalogTypesMapOntoTheSetsTypes)
 {
     struct Case
