@@ -59,7 +59,8 @@ struct TPgDatabase::Result
 TPgDatabase::TPgDatabase(const std::string &library) : m(std::make_unique<Impl>())
 {
     m->libraryName = library;
-    m->library = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after dlclose: the TLS library it brings in keeps process-wide state.
+    m->library = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m->library)
         throw ERevError("The PostgreSQL client library " + library +
                         " (libpq) is not installed or cannot be opened");
