@@ -30,6 +30,7 @@ struct TMysqlConnection::Impl
     decltype(&::mysql_free_result) freeResult = nullptr;
     decltype(&::mysql_real_escape_string) escape = nullptr;
     decltype(&::mysql_get_server_info) serverInfo = nullptr;
+    decltype(&::mysql_server_end) end = nullptr;
 
     template <class F> void bind(F &function, const char *name)
     {
@@ -62,6 +63,7 @@ TMysqlConnection::TMysqlConnection(const std::string &library) : m(std::make_uni
         m->bind(m->freeResult, "mysql_free_result");
         m->bind(m->escape, "mysql_real_escape_string");
         m->bind(m->serverInfo, "mysql_get_server_info");
+        m->bind(m->end, "mysql_server_end");
     } catch (...) {
         ::dlclose(m->library);
         throw;
@@ -72,6 +74,8 @@ TMysqlConnection::~TMysqlConnection()
 {
     if (m->connection)
         m->close(m->connection);
+    // The library's own state goes before the library: nothing of it outlives the reader.
+    m->end();
     ::dlclose(m->library);
 }
 

@@ -142,7 +142,7 @@ void TMysqlReader::Load(const TDirectTarget &target, TRevDirect &engine)
             " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
         for (std::size_t r = 0; r < tables.rows.size(); ++r) {
             const std::string name = Utf8ToAnsi(tables.Text(r, "TABLE_NAME"));
-            engine.Tables.Add(name, std::make_unique<TDirTable>(TDirTable{name}));
+            engine.Tables.Add(name, std::make_unique<TDirTable>(TDirTable{name, true, nullptr, {}}));
         }
 
         std::map<std::string, TDirColumn *> columnOf; // "TABLE\x1fCOLUMN" upper-cased
@@ -303,6 +303,10 @@ void TMysqlReader::Load(const TDirectTarget &target, TRevDirect &engine)
                     continue;
                 }
             } else {
+                // MariaDB names an unnamed table check CONSTRAINT_n; unnamed it gets that name again.
+                if (mariadb && check->Name.starts_with("CONSTRAINT_") &&
+                    check->Name.find_first_not_of("0123456789", 11) == std::string::npos)
+                    check->Name.clear();
                 std::vector<std::string> mentioned;
                 for (const std::string &word : NamesIn(check->Text)) {
                     const auto found = columnOf.find(columnKey(check->Table, Utf8ToAnsi(word)));

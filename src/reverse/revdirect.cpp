@@ -59,6 +59,8 @@ void TRevDirect::Run()
         if (!table.Chosen)
             continue;
         table.Entity = model.MakeEntity(table.Name, n++, kGrid);
+        if (!table.Storage.empty())
+            table.Entity->Storage = {table.Storage};
         Progress("Table " + table.Entity->Name);
         const std::string key = NameKey(table.Name);
         if (const auto found = columns.find(key); found != columns.end())

@@ -19,6 +19,8 @@ struct TDirTable
     std::string Name;
     bool Chosen = true;
     core::TEntita *Entity = nullptr;
+    // Written after the table's body by the scripts (SQLite's WITHOUT ROWID).
+    std::string Storage;
 };
 
 struct TDirColumn

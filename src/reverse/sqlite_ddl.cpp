@@ -142,6 +142,10 @@ TSqliteTableText ParseCreateTable(std::string_view sql)
     while (open < tokens.size() && !IsSymbol(tokens[open], '('))
         ++open;
     const std::size_t close = AfterClose(tokens, open);
+    if (close < tokens.size())
+        result.tableOptions = core::Trim(sql.substr(tokens[close].begin));
+    if (!result.tableOptions.empty() && result.tableOptions.back() == ';')
+        result.tableOptions = core::Trim(result.tableOptions.substr(0, result.tableOptions.size() - 1));
     // Items of the body, split at top-level commas.
     std::size_t start = open + 1;
     while (start + 1 < close) {
@@ -172,6 +176,12 @@ TSqliteTableText ParseCreateTable(std::string_view sql)
                 result.foreignKeys.push_back({name, NameList(tokens, i + 2)});
                 name.clear();
                 i = AfterClose(tokens, i + 2) - 1;
+            } else if (column && IsWord(token, "AS") && i + 1 < end && IsSymbol(tokens[i + 1], '(')) {
+                const std::size_t after = AfterClose(tokens, i + 1);
+                const bool stored = after < end && IsWord(tokens[after], "STORED");
+                result.generated.push_back(
+                    {columnName, Inside(sql, tokens, i + 1), stored ? "STORED" : "VIRTUAL"});
+                i = after - 1;
             } else if (token.kind == Token::Symbol && token.text[0] == '(') {
                 i = AfterClose(tokens, i) - 1;
             }

@@ -13,6 +13,8 @@ namespace veltrix::reverse {
 struct TSqliteTableText
 {
     bool autoincrement = false;
+    // What follows the table body: WITHOUT ROWID, STRICT.
+    std::string tableOptions;
     struct Check
     {
         std::string name;
@@ -27,6 +29,12 @@ struct TSqliteTableText
         std::vector<std::string> columns;
     };
     std::vector<NamedKey> foreignKeys;
+    // Generated columns: the column, its expression and STORED or VIRTUAL.
+    struct Generated
+    {
+        std::string column, expression, kind;
+    };
+    std::vector<Generated> generated;
 };
 
 TSqliteTableText ParseCreateTable(std::string_view sql);

@@ -211,8 +211,11 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
     while (tableQuery.Step())
         tables.emplace_back(tableQuery.Raw(0), tableQuery.Raw(1));
 
-    Query columnQuery(
-        db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid", file);
+    // table_xinfo also lists generated columns (hidden 2 and 3); 1 marks a virtual table's own.
+    Query columnQuery(db,
+                      "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1) "
+                      "WHERE hidden <> 1 ORDER BY cid",
+                      file);
     Query keyQuery(db,
                    "SELECT id, seq, \"table\", \"from\", \"to\", on_update, on_delete "
                    "FROM pragma_foreign_key_list(?1) ORDER BY id DESC, seq",
@@ -225,8 +228,9 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
 
     for (const auto &[raw, sql] : tables) {
         const std::string name = Utf8ToAnsi(raw);
-        engine.Tables.Add(name, std::make_unique<TDirTable>(TDirTable{name}));
         const TSqliteTableText ddl = ParseCreateTable(sql);
+        engine.Tables.Add(
+            name, std::make_unique<TDirTable>(TDirTable{name, true, nullptr, Utf8ToAnsi(ddl.tableOptions)}));
 
         std::vector<TDirColumn *> columns;
         std::map<int, std::string> key;
@@ -246,6 +250,10 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
             column->Default = columnQuery.IsNull(3) ? std::string() : columnQuery.Text(3);
             if (columnQuery.Int(4) > 0)
                 key.emplace(columnQuery.Int(4), column->Name);
+            if (columnQuery.Int(5) >= 2)
+                for (const TSqliteTableText::Generated &generated : ddl.generated)
+                    if (core::EqualNoCase(Utf8ToAnsi(generated.column), column->Name))
+                        column->Def = "AS (" + Utf8ToAnsi(generated.expression) + ") " + generated.kind;
             columns.push_back(AddNamed(engine.Columns, std::move(column)));
         }
         for (const auto &[position, column] : key)

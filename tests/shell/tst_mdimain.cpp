@@ -135,6 +135,9 @@ private slots:
                                  "Interbase45pesnativnlinkzkuebn1",
                                  "MSSQLpesnativnlinktestovac1",
                                  "Oraclepesnativnlinktestovac1",
+                                 "SQLite1",
+                                 "MariaDBMySQL1",
+                                 "PostgreSQL1",
                                  "Top1",
                                  "Bottom1",
                                  "Left1",
@@ -182,6 +185,22 @@ private slots:
         QVERIFY(Find<QAction>(main.get(), "New1")->isEnabled());
         QVERIFY(Find<QWidget>(main.get(), "sb_open")->isEnabled());
         QCOMPARE(main->windowTitle(), QString("Veltrix"));
+    }
+
+    void directReaderItemsFollowTheirHooks()
+    {
+        auto main = window();
+        int opened = 0;
+        shellHooks().sqlite = [&opened](Tf_mdimain &) { ++opened; };
+        main->UpdateCommandStates();
+        QVERIFY(Find<QAction>(main.get(), "SQLite1")->isEnabled());
+        QVERIFY(!Find<QAction>(main.get(), "MariaDBMySQL1")->isEnabled());
+        QVERIFY(!Find<QAction>(main.get(), "PostgreSQL1")->isEnabled());
+        Find<QAction>(main.get(), "SQLite1")->trigger();
+        QCOMPARE(opened, 1);
+        shellHooks() = ShellHooks();
+        main->UpdateCommandStates();
+        QVERIFY(!Find<QAction>(main.get(), "SQLite1")->isEnabled());
     }
 
     void withDesignWindowItsCommandsFollowIt()

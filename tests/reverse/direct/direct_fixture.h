@@ -100,6 +100,31 @@ inline std::vector<std::string> RelationLines(const core::tprojekt &project)
     return lines;
 }
 
+// What the catalog comparison leaves out, per column: whether it has a check, the check's constraint
+// name as written, and the texts around its type ("TABLE.COLUMN check CK_NAME def … def2 …").
+inline std::vector<std::string> ColumnTextFacts(const core::tprojekt &project)
+{
+    std::vector<std::string> lines;
+    for (const core::TAtribut *attribute : project.attributes) {
+        const core::TEntita *entity = project.entities.ByOID(attribute->oidEnt);
+        const core::PhysicalInfo info = project.PhysicalInfoOf(*attribute);
+        std::string line =
+            core::UpperCase(entity->EntTableName) + "." + core::UpperCase(attribute->AtrColName);
+        if (!core::IsBlank(info.check))
+            line += " check " + (core::IsBlank(info.constraint)
+                                     ? std::string("unnamed")
+                                     : core::FillConstraintName(info.constraint, entity->EntTableName,
+                                                                attribute->AtrColName));
+        if (!core::IsBlank(info.def))
+            line += " def " + info.def;
+        if (!core::IsBlank(info.def2))
+            line += " def2 " + info.def2;
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 inline const core::TEntita &EntityNamed(const core::tprojekt &project, const std::string &table)
 {
     for (const core::TEntita *entity : project.entities)

@@ -136,6 +136,7 @@ TEST_F(MysqlReader, ShowcaseComesBackAndGeneratesTheSameDatabaseAgain)
         engines::CompareCatalogs(CatalogOf(original, switches), CatalogOf(*reversed, switches));
     EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
     EXPECT_EQ(RelationLines(*reversed), RelationLines(original));
+    EXPECT_EQ(ColumnTextFacts(*reversed), ColumnTextFacts(original));
     const TAtribut &status = AttributeNamed(*reversed, "CUSTOMER_ORDER", "STATUS");
     EXPECT_EQ(status.AtrConstraint, "CK_CUSTOMER_ORDER_STATUS");
     EXPECT_NE(status.AtrCheck.find("'NEW','PAID','SENT'"), std::string::npos) << status.AtrCheck;

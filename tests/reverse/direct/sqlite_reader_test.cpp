@@ -126,6 +126,9 @@ TEST(SqliteTableText, ChecksNamesAndAutoincrementAreFoundOutsideQuotes)
     ASSERT_EQ(text.foreignKeys.size(), 1u);
     EXPECT_EQ(text.foreignKeys[0].name, "fk_x");
     EXPECT_EQ(text.foreignKeys[0].columns, (std::vector<std::string>{"c", "b"}));
+    EXPECT_EQ(text.tableOptions, "");
+    EXPECT_EQ(ParseCreateTable("CREATE TABLE a (b INT PRIMARY KEY) WITHOUT ROWID, STRICT;").tableOptions,
+              "WITHOUT ROWID, STRICT");
     EXPECT_FALSE(ParseCreateTable("CREATE TABLE a (\"AUTOINCREMENT\" INT, b TEXT DEFAULT 'AUTOINCREMENT')")
                      .autoincrement);
     EXPECT_EQ(IndexFilter("CREATE INDEX i ON t (a) WHERE a > 0 AND (b = 'WHERE')"),
@@ -148,6 +151,7 @@ TEST_F(SqliteReader, ShowcaseComesBackAsTheModelItWasGeneratedFrom)
         engines::CompareCatalogs(CatalogOf(original, switches), CatalogOf(*reversed, switches));
     EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
     EXPECT_EQ(RelationLines(*reversed), RelationLines(original));
+    EXPECT_EQ(ColumnTextFacts(*reversed), ColumnTextFacts(original));
     // The checks the catalog keeps only in the table's text come back on their columns.
     const TAtribut &status = AttributeNamed(*reversed, "CUSTOMER_ORDER", "STATUS");
     EXPECT_EQ(status.AtrConstraint, "CK_CUSTOMER_ORDER_STATUS");
@@ -188,13 +192,14 @@ CREATE TABLE "Order line" (
     "Where" INTEGER NOT NULL, "Line no" SMALLINT NOT NULL, "Qty`s" NUMERIC(9,3) CHECK ("Qty`s" > 0),
     "Grp" INTEGER REFERENCES "Group" ON DELETE CASCADE ON UPDATE SET NULL,
     "Kód" CHAR(2) UNIQUE, "say ""hi""" TEXT,
+    "Twice" NUMERIC(10,3) GENERATED ALWAYS AS ("Qty`s" * 2) STORED, "Half" REAL AS ("Qty`s" / 2),
     PRIMARY KEY ("Where", "Line no"),
     CONSTRAINT "two columns" CHECK ("Where" < "Line no"));
 CREATE TABLE Shipment (
     ship_id INTEGER NOT NULL, order_where INTEGER NOT NULL, order_line SMALLINT NOT NULL, ghost INTEGER,
     PRIMARY KEY (ship_id, order_where, order_line),
     CONSTRAINT fk_line FOREIGN KEY (order_where, order_line) REFERENCES "Order line" ("Where", "Line no"),
-    CONSTRAINT fk_ghost FOREIGN KEY (ghost) REFERENCES nowhere (id));
+    CONSTRAINT fk_ghost FOREIGN KEY (ghost) REFERENCES nowhere (id)) WITHOUT ROWID;
 CREATE INDEX "ix lines" ON "Order line" ("Grp" DESC, "Line no");
 CREATE UNIQUE INDEX ix_pair ON Shipment (order_line, ghost) WHERE ghost IS NOT NULL;
 CREATE INDEX ix_expr ON Shipment (ghost + 1);
@@ -234,6 +239,10 @@ TEST_F(SqliteReader, HandWrittenObjectsLandWhereTheyBelong)
                     .AtrUnique); // ó in Windows-1250
     EXPECT_EQ(AttributeNamed(*project, "Order line", "say \"hi\"").oidType, 80);
     EXPECT_TRUE(AttributeNamed(*project, "Order line", "Where").AtrPK);
+    EXPECT_EQ(EntityNamed(*project, "Shipment").Storage, StringList{"WITHOUT ROWID"});
+    EXPECT_EQ(AttributeNamed(*project, "Order line", "Twice").AtrDef, "AS (\"Qty`s\" * 2) STORED");
+    EXPECT_EQ(AttributeNamed(*project, "Order line", "Half").AtrDef, "AS (\"Qty`s\" / 2) VIRTUAL");
+    EXPECT_TRUE(EntityNamed(*project, "Group").Storage.empty());
     EXPECT_TRUE(AttributeNamed(*project, "Order line", "Line no").AtrPK);
 
     // The key to the missing table is skipped; the others are migrated.
@@ -278,6 +287,29 @@ TEST_F(SqliteReader, HandWrittenObjectsLandWhereTheyBelong)
     const std::string lineTriggers = JoinLines(EntityNamed(*project, "Order line").UserTriggers, "\n");
     EXPECT_NE(lineTriggers.find("\"Where\" < \"Line no\""), std::string::npos) << lineTriggers;
     EXPECT_EQ(lineTriggers.rfind("--", 0), 0u) << lineTriggers;
+
+    // The model's script makes the same database again, statement texts and all.
+    const auto model = dir.path() / "hand.vtx";
+    SaveToFile(*project, model.string());
+    const auto script = dir.path() / "hand-again.sql";
+    const auto generated = test::generateScript(model.string(), script.string(),
+                                                BuildSwitches(*settings.sady.TypeSetById(kSqliteSet)));
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    test::TempDir again;
+    engines::SqliteDatabase db(again.path());
+    ASSERT_NO_THROW(db.RunScript(script)) << test::readWhole(script);
+    db.Execute("INSERT INTO \"Group\" (\"Order\") VALUES ('a')");
+    EXPECT_EQ(db.QueryCount("SELECT \"Select\" FROM \"Group\""), 1);
+    EXPECT_ANY_THROW(db.Execute("INSERT INTO \"Group\" (\"Order\") VALUES ('')"));
+    EXPECT_EQ(
+        db.QueryCount("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('Big lines', 'ix_expr', 'ix_pair')"),
+        3);
+    EXPECT_EQ(db.QueryCount(
+                  "SELECT COUNT(*) FROM sqlite_schema WHERE name = 'Shipment' AND sql LIKE '%WITHOUT ROWID'"),
+              1);
+    const auto reversedAgain = Reverse(again.path() / "scratch.sqlite");
+    EXPECT_EQ(RelationLines(*reversedAgain), RelationLines(*project));
+    EXPECT_EQ(ColumnTextFacts(*reversedAgain), ColumnTextFacts(*project));
 }
 
 TEST_F(SqliteReader, OptionsAndUncheckedTablesLeaveThingsOut)
