@@ -8,6 +8,7 @@ PACKAGES="
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev postgresql postgresql-client
+  libpq-dev libpq5
   firebird3.0-server-core firebird-dev libfbclient2 firebird3.0-utils
   mariadb-server mariadb-client libmariadb-dev
   qt6-base-dev qt6-svg-dev fonts-liberation ccache

@@ -9,8 +9,10 @@
 #include "reverse/dminterb.h"
 #include "reverse/dmora_nat.h"
 #include "reverse/dmora_odbc.h"
+#include "reverse/dmpg.h"
 #include "reverse/interbase_types.h"
 #include "reverse/mysql_reader.h"
+#include "reverse/postgres_types.h"
 #include "reverse/rev_model.h"
 #include "reverse/revbde.h"
 #include "reverse/sqlite_reader.h"
@@ -37,6 +39,7 @@ struct ReverseArguments
     reverse::TInterbOptions interbase;
     bool indexes = true;
     bool placementGiven = false;
+    std::string schema; // postgres: public when not given
 };
 
 // The SQL Server and Oracle type sets.
@@ -53,6 +56,7 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
     parsed.socket = TakeOption(args, "--socket", "a socket path").value_or(std::string());
     if (auto tables = TakeOption(args, "--tables", "a list of tables"))
         parsed.tables = core::SplitAt(*tables, ',');
+    parsed.schema = TakeOption(args, "--schema", "a schema name").value_or(std::string());
     if (auto placement = TakeOption(args, "--placement", "entity or afterscript")) {
         if (*placement != "entity" && *placement != "afterscript")
             throw UsageError("--placement takes entity or afterscript");
@@ -80,6 +84,8 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
             parsed.sources.push_back(arg);
     }
     parsed.interbase.indexes = parsed.indexes;
+    if (!parsed.schema.empty() && parsed.platform != "postgres")
+        throw UsageError("--schema is for postgres");
     if (parsed.platform.empty() || parsed.sources.empty() || parsed.output.empty())
         throw UsageError("a platform, a source and -o are needed");
     if (!parsed.socket.empty() && parsed.platform != "mysql")
@@ -110,6 +116,13 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
                                                          : "oracle-odbc reads one data source");
         if (parsed.ib4 || parsed.storagePaths)
             throw UsageError(parsed.platform + " takes no --ib4 or --storage-paths");
+    } else if (parsed.platform == "postgres") {
+        if (parsed.sources.size() != 1)
+            throw UsageError("postgres reads one connection string");
+        if (parsed.ib4 || parsed.storagePaths)
+            throw UsageError("postgres takes no --ib4 or --storage-paths");
+        if (parsed.schema.empty())
+            parsed.schema = "public";
     } else if (parsed.platform == "sqlite") {
         if (parsed.sources.size() != 1)
             throw UsageError("sqlite reads one database file");
@@ -121,8 +134,9 @@ ReverseArguments parseReverseArguments(std::vector<std::string> args)
         if (parsed.ib4 || parsed.storagePaths)
             throw UsageError("mysql takes no --ib4 or --storage-paths");
     } else {
-        throw UsageError("unknown platform " + parsed.platform +
-                         " (firebird, paradox, sqlite, mysql, mssql, mssql-odbc, oracle or oracle-odbc)");
+        throw UsageError(
+            "unknown platform " + parsed.platform +
+            " (firebird, paradox, sqlite, mysql, postgres, mssql, mssql-odbc, oracle or oracle-odbc)");
     }
     return parsed;
 }
@@ -202,6 +216,22 @@ void chooseTables(reverse::TRevOra &engine, const std::vector<std::string> &name
     for (reverse::TAllTable &table : engine.AllTables)
         table.Chosen = std::any_of(names.begin(), names.end(),
                                    [&](const std::string &name) { return named(table, name); });
+}
+
+// Every table, or those named; a name that is no table of the schema is an error.
+void chooseTables(reverse::TRevPg &engine, const std::vector<std::string> &names, const std::string &schema)
+{
+    if (names.empty())
+        return;
+    for (const std::string &name : names) {
+        bool found = false;
+        for (const reverse::tPgClass &table : engine.Classes)
+            found = found || table.Name == name;
+        if (!found)
+            throw CommandFailed("no table " + name + " in schema " + schema);
+    }
+    for (reverse::tPgClass &table : engine.Classes)
+        table.Chosen = std::find(names.begin(), names.end(), table.Name) != names.end();
 }
 
 // HOST, HOST:PORT or [IPV6]:PORT; the port defaults to the reader's.
@@ -303,6 +333,17 @@ int runReverse(Invocation &invocation)
                 reverse::ReverseOracleNative(engine, source, args.user, password, choose);
             else
                 reverse::ReverseOracleOdbc(engine, source, args.user, password, choose);
+        } else if (args.platform == "postgres") {
+            reverse::TRevPg engine;
+            engine.OnProgress = log;
+            engine.Options = {args.indexes, args.interbase.triggers, args.interbase.procedures,
+                              args.interbase.views, args.interbase.perEntity};
+            const std::string password =
+                args.passwordFile.empty() ? std::string() : readPassword(args.passwordFile);
+            project.InitNewModel(reverse::kPostgresSet);
+            engine.SetProject(&project);
+            reverse::ReversePostgres(engine, args.sources.front(), args.user, password, args.schema,
+                                     [&] { chooseTables(engine, args.tables, args.schema); });
         } else if (args.platform == "sqlite" || args.platform == "mysql") {
             std::unique_ptr<reverse::TDirectCatalogReader> reader;
             reverse::TDirectTarget target;
@@ -361,10 +402,11 @@ Command ReverseCommand()
         "PLATFORM SOURCE... [--user U] [--password-file F] [--socket PATH] [--ib4] [--tables A,B] "
         "[--no-indexes] "
         "[--no-triggers] [--no-procedures] [--no-views] [--placement entity|afterscript] [--storage-paths] "
-        "-o MODEL",
+        "[--schema S] -o MODEL",
         "builds a model from a database's catalog: firebird DATABASE (InterBase 6 / Firebird, or "
         "InterBase 4 with --ib4), paradox DIRECTORY..., sqlite FILE, mysql HOST[:PORT] DATABASE (MariaDB or "
-        "MySQL, --socket for a local socket), mssql SERVER DATABASE (SQL Server through FreeTDS), "
+        "MySQL, --socket for a local socket), postgres CONNINFO (a libpq connection string or URI; --schema, "
+        "public by default), mssql SERVER DATABASE (SQL Server through FreeTDS), "
         "oracle CONNECT (an Oracle connect string, through the Oracle client library), "
         "mssql-odbc DSN or oracle-odbc DSN (through an ODBC data source); the log goes to standard output",
         runReverse};

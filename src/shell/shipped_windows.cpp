@@ -37,27 +37,28 @@ Tf_mdimain *frameOf(QWidget &window)
 
 // A reader window, modal; each model it builds becomes a new design window of the frame. Reader
 // windows delete themselves when closed, so one is never a local object.
-template <class Window> void runReader(Tf_mdimain &main)
+template <class Window> void showReader(Tf_mdimain &main, Window *reader)
 {
-    auto *reader = new Window(&main);
     reader->OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
         main.ShowProject(std::move(project));
     };
     reader->exec();
+}
+
+template <class Window> void runReader(Tf_mdimain &main)
+{
+    showReader(main, new Window(&main));
 }
 
 // The direct-reader window on one of its readers.
 template <const char *Key> void runDirect(Tf_mdimain &main)
 {
-    auto *reader = new Tf_revDirect(QString::fromLatin1(Key), &main);
-    reader->OnShowProject = [&main](std::unique_ptr<core::tprojekt> project) {
-        main.ShowProject(std::move(project));
-    };
-    reader->exec();
+    showReader(main, new Tf_revDirect(QString::fromLatin1(Key), &main));
 }
 
 constexpr char kSqlite[] = "sqlite";
 constexpr char kMysql[] = "mysql";
+constexpr char kPostgresql[] = "postgresql";
 
 } // namespace
 
@@ -98,6 +99,7 @@ void InstallShippedWindows()
     readers.sqlite = runDirect<kSqlite>;
     readers.mysql = runDirect<kMysql>;
     readers.oracleNative = runReader<Tf_revNatOra>;
+    readers.postgresql = runDirect<kPostgresql>;
 }
 
 } // namespace veltrix::shell

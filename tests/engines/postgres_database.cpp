@@ -120,6 +120,12 @@ std::string PostgresDatabase::Connection(const std::string &database) const
     return ClusterConnection(database);
 }
 
+std::string PostgresDatabase::ConnInfo() const
+{
+    return "host=127.0.0.1 port=" + std::to_string(TheCluster().port) + " user=" + kUser +
+           " dbname=" + Name();
+}
+
 Catalog PostgresDatabase::ReadCatalog()
 {
     Catalog catalog;

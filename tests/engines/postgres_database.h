@@ -27,6 +27,9 @@ public:
     // out. Indexes are those that back no constraint.
     Catalog ReadCatalog() override;
 
+    // A libpq connection string of this database, for clients other than psql.
+    std::string ConnInfo() const;
+
     // How PostgreSQL reports what the PostgreSQL type set's scripts create.
     static EnginePlatform Platform();
 

@@ -6,6 +6,7 @@
 #include "designer/ui/mvpanel.h"
 #include "designer/ui/sb.h"
 #include "generation/typeset_loading.h"
+#include "reverse/ui/revdirect.h"
 #include "shell/mdi.h"
 #include "shell/shell_hooks.h"
 #include "shell/shipped_windows.h"
@@ -497,6 +498,29 @@ private slots:
     {
         auto main = window();
         QVERIFY(!main->FormMouseWheel(Qt::ControlModifier, Qt::NoButton, 120));
+    }
+
+    void directReadersOpenFromTheirMenuItems()
+    {
+        shell::InstallShippedWindows();
+        auto main = window();
+        main->UpdateCommandStates();
+        for (const auto &[item, key] :
+             {std::pair{"SQLite1", "sqlite"}, {"MariaDBMySQL1", "mysql"}, {"PostgreSQL1", "postgresql"}}) {
+            auto *action = Find<QAction>(main.get(), item);
+            QVERIFY2(action->isEnabled(), item);
+            QString opened;
+            QTimer::singleShot(0, [&opened] {
+                if (auto *reader = qobject_cast<Tf_revDirect *>(QApplication::activeModalWidget())) {
+                    opened = reader->ReaderKey();
+                    reader->close();
+                }
+            });
+            action->trigger();
+            QCOMPARE(opened, QString::fromLatin1(key));
+        }
+        shellHooks() = ShellHooks{};
+        designHooks() = DesignHooks{};
     }
 
     void newModelCancelledMakesNothing()
