@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/tglobal.h"
 #include "designer/diagram_export.h"
+#include "platform/ui/mvpanel.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -129,17 +130,6 @@ std::optional<designer::PrinterPage> pageOf(const QPrinter &printer)
 
 } // namespace
 
-PagePreview::PagePreview(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PagePreview::paintEvent(QPaintEvent *)
-{
-    if (OnPanelPaint)
-        OnPanelPaint(this);
-}
-
 QString ConfiguredPdfFile()
 {
     const std::string &file = core::Global().settingsFile;
@@ -254,9 +244,9 @@ void Tf_tisk::buildControls()
     navigation->addStretch();
     navigation->addWidget(ch_printcolor);
     printSheet->addWidget(Panel1);
-    Mvpanel1 = named<PagePreview>(TabSheet1, "Mvpanel1");
+    Mvpanel1 = named<TMvpanel>(TabSheet1, "Mvpanel1");
     Mvpanel1->setMinimumSize(150, 200);
-    Mvpanel1->OnPanelPaint = [this](PagePreview *sender) { Mvpanel1PanelPaint(sender); };
+    Mvpanel1->OnPanelPaint = [this](TMvpanel *sender) { Mvpanel1PanelPaint(sender); };
     printSheet->addWidget(Mvpanel1, 1);
 
     auto *saveSheet = new QGridLayout(TabSheet2);
@@ -406,7 +396,7 @@ void Tf_tisk::b_nextpageClick()
     }
 }
 
-void Tf_tisk::Mvpanel1PanelPaint(PagePreview *sender)
+void Tf_tisk::Mvpanel1PanelPaint(TMvpanel *sender)
 {
     designer::tgraphcontext2 &context = Context();
     platform::QPainterCanvas canvas(*sender);
