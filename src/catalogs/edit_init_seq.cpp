@@ -1,6 +1,6 @@
 #include "catalogs/edit_init_seq.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/file_read.h"
 #include "core/projekt.h"
 #include "core/reporting.h"

@@ -1,6 +1,6 @@
 #include "catalogs/galer.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "catalogs/galer_polozka.h"
 #include "core/galerie.h"
 #include "core/razitko.h"

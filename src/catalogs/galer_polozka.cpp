@@ -1,6 +1,6 @@
 #include "catalogs/galer_polozka.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/galerie.h"
 #include "core/text.h"
 #include "core/tglobal.h"

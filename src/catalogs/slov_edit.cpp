@@ -1,6 +1,6 @@
 #include "catalogs/slov_edit.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "catalogs/slov_pouzito.h"
 #include "core/projekt.h"
 #include "core/reporting.h"

@@ -1,9 +1,11 @@
 #include "catalogs/submodely.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
 #include "core/text.h"
+#include "platform/ansi_text.h"
+#include "platform/ui/impgrid.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -23,7 +25,8 @@ Tf_submodely::Tf_submodely(QWidget *owner, core::tprojekt &project) : TForm_pred
     Panel2 = MakePanel(this, "Panel2");
     Panel3 = MakePanel(Panel2, "Panel3");
     Panel4 = MakePanel(Panel2, "Panel4");
-    grid = MakeGrid(Panel1, "grid", {tr("Submodel")});
+    grid = new TImpGrid({QString(), tr("Submodel")}, {}, Panel1);
+    grid->setObjectName(QStringLiteral("grid"));
     grid->setColumnHidden(0, true);
     (new QVBoxLayout(Panel1))->addWidget(grid);
     b_add = MakeButton(Panel3, "b_add", tr("&Add"));
@@ -73,9 +76,9 @@ core::TSubmodel *Tf_submodely::SubmodelAt(int row) const
 void Tf_submodely::ShowSubmodels()
 {
     const int current = grid->currentRow();
-    ResetGrid(*grid, int(m_submodels.size()));
+    grid->ResetNumbered(int(m_submodels.size()));
     for (std::size_t i = 0; i < m_submodels.size(); ++i)
-        SetCell(*grid, int(i), 1, m_submodels[i]->Name);
+        grid->SetCell(int(i), 1, platform::FromAnsi(m_submodels[i]->Name));
     grid->setCurrentCell(std::clamp(current, 0, grid->rowCount() - 1), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "catalogs/submodely_edit.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
 #include "core/text.h"

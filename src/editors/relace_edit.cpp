@@ -5,6 +5,7 @@
 #include "editors/editor_support.h"
 #include "editors/relation_preview.h"
 #include "platform/painter_canvas.h"
+#include "platform/ui/impgrid.h"
 #include "platform/ui/mvpanel.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 using namespace veltrix::core;
 using veltrix::editors::A;
 using veltrix::editors::Q;
-using veltrix::editors::TImpGrid;
 using veltrix::editors::TRadioGroup;
 
 namespace {

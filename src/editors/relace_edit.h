@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TImpGrid;
 class TMvpanel;
 
 namespace veltrix::core {
@@ -19,7 +20,6 @@ class tprojekt;
 } // namespace veltrix::core
 
 namespace veltrix::editors {
-class TImpGrid;
 class TRadioGroup;
 } // namespace veltrix::editors
 
@@ -63,7 +63,7 @@ private:
     QComboBox *c_parent_update, *c_parent_delete, *c_child_insert, *c_child_update;
     QGroupBox *g_parentinteg, *g_childinteg;
     QLabel *l_bezinteg;
-    veltrix::editors::TImpGrid *sg1;
+    TImpGrid *sg1;
     TMvpanel *Mvpanel1;
     QTabWidget *PageControl;
     QWidget *page_typ, *page_refinteg, *page_klice;

@@ -3,6 +3,7 @@
 #include "editors/relace_edit.h"
 #include "editors/relation_preview.h"
 #include "platform/recording_canvas.h"
+#include "platform/ui/impgrid.h"
 #include "platform/ui/mvpanel.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,6 @@
 
 using namespace veltrix;
 using namespace veltrix::test;
-using editors::TImpGrid;
 using editors::TRadioGroup;
 using Kind = platform::RecordedOp::Kind;
 
