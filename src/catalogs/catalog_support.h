@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QString>
-
 #include <string>
 
-class QFrame;
 class QPushButton;
 class QWidget;
 
 namespace veltrix::catalogs {
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption);
-QFrame *MakePanel(QWidget *parent, const char *name);
-
 // A yes/no question through the reporter; true on yes.
 bool Confirm(const std::string &question);
+
+struct OkCancelHelp
+{
+    QPushButton *ok, *cancel, *help;
+};
+// OK (the default button), Cancel and Help (disabled: there is no help yet), named b_ok, b_cancel
+// and b_help, at the right of a row laid out on panel.
+OkCancelHelp AddOkCancelHelp(QWidget *panel);
 
 } // namespace veltrix::catalogs

@@ -1,11 +1,11 @@
 #include "catalogs/entity_tree.h"
 
-#include "catalogs/catalog_support.h"
 #include "core/projekt.h"
 #include "core/razitko.h"
 #include "core/typ.h"
 #include "platform/ansi_text.h"
 #include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -154,7 +154,7 @@ Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(o
     setWindowTitle(tr("Model explorer"));
     resize(820, 560);
 
-    Panel1 = MakePanel(this, "Panel1");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(tr("Close"));
@@ -184,8 +184,8 @@ Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(o
 
     RxSplitter1 = new QSplitter(Qt::Horizontal, TabSheet1);
     RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
-    Panel2 = MakePanel(RxSplitter1, "Panel2");
-    Panel3 = MakePanel(RxSplitter1, "Panel3");
+    Panel2 = platform::Named<QFrame>(RxSplitter1, "Panel2");
+    Panel3 = platform::Named<QFrame>(RxSplitter1, "Panel3");
     TreeView1 = new QTreeWidget(Panel2);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -220,7 +220,7 @@ Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(o
     (new QVBoxLayout(TabSheet5))->addWidget(grid_dict);
     (new QVBoxLayout(TabSheet6))->addWidget(grid_index);
 
-    Panel4 = MakePanel(this, "Panel4");
+    Panel4 = platform::Named<QFrame>(this, "Panel4");
     StatusBar1 = new QStatusBar(Panel4);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     (new QVBoxLayout(Panel4))->addWidget(StatusBar1);

@@ -1,10 +1,10 @@
 #include "catalogs/slov_pouzito.h"
 
-#include "catalogs/catalog_support.h"
 #include "core/projekt.h"
 #include "core/text.h"
 #include "platform/ansi_text.h"
 #include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,11 +18,11 @@ Tf_dict_pouzito::Tf_dict_pouzito(QWidget *owner, const core::tprojekt &project, 
 {
     setObjectName(QStringLiteral("Tf_dict_pouzito"));
     resize(460, 360);
-    Panel1 = MakePanel(this, "Panel1");
-    Panel2 = MakePanel(this, "Panel2");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
     gr1 = new TImpGrid({QString(), tr("Entity"), tr("Attribute")}, {}, Panel1);
     gr1->setObjectName(QStringLiteral("gr1"));
-    b_cancel = MakeButton(Panel2, "b_cancel", tr("Close"));
+    b_cancel = platform::NamedButton(Panel2, "b_cancel", tr("Close"));
     (new QVBoxLayout(Panel1))->addWidget(gr1);
     auto *buttons = new QHBoxLayout(Panel2);
     buttons->addStretch();

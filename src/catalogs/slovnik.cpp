@@ -8,6 +8,7 @@
 #include "core/typ.h"
 #include "platform/ansi_text.h"
 #include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,16 +25,16 @@ Tf_dict::Tf_dict(QWidget *owner, core::tprojekt &project) : TForm_predek(owner),
     setObjectName(QStringLiteral("Tf_dict"));
     setWindowTitle(tr("Dictionary"));
     resize(520, 420);
-    Panel1 = MakePanel(this, "Panel1");
-    Panel2 = MakePanel(this, "Panel2");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
     grid = new TImpGrid({QString(), tr("Name"), tr("Type")}, {}, Panel1);
     grid->setObjectName(QStringLiteral("grid"));
-    b_add = MakeButton(Panel2, "b_add", tr("&Add"));
-    b_edit = MakeButton(Panel2, "b_edit", tr("&Edit"));
-    b_delete = MakeButton(Panel2, "b_delete", tr("&Delete"));
-    b_ok = MakeButton(Panel2, "b_ok", tr("OK"));
-    B_cancel = MakeButton(Panel2, "B_cancel", tr("Cancel"));
-    b_help = MakeButton(Panel2, "b_help", tr("Help"));
+    b_add = platform::NamedButton(Panel2, "b_add", tr("&Add"));
+    b_edit = platform::NamedButton(Panel2, "b_edit", tr("&Edit"));
+    b_delete = platform::NamedButton(Panel2, "b_delete", tr("&Delete"));
+    b_ok = platform::NamedButton(Panel2, "b_ok", tr("OK"));
+    B_cancel = platform::NamedButton(Panel2, "B_cancel", tr("Cancel"));
+    b_help = platform::NamedButton(Panel2, "b_help", tr("Help"));
     b_help->setEnabled(false);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
