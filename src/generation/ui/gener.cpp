@@ -7,6 +7,7 @@
 #include "generation/compil4_errors.h"
 #include "generation/ui/texteditor.h"
 #include "platform/ansi_text.h"
+#include "platform/local_text.h"
 #include "platform/ui/named.h"
 
 #include <QCheckBox>
@@ -83,16 +84,6 @@ constexpr std::array<RuleBox, kSwitchCount - LPARUPDRESTDEKL> kRuleBoxes = {{
 
 // Repaints and input at most this often during a run; more often slows long runs down.
 constexpr qint64 kEventIntervalMs = 20;
-
-QString localPath(const std::string &path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
-
-std::string toLocal(const QString &text)
-{
-    return text.toLocal8Bit().toStdString();
-}
 
 } // namespace
 
@@ -239,7 +230,7 @@ void Tf_template::buildControls()
 
 void Tf_template::FormCreate()
 {
-    e_file->setText(localPath(core::Global().filescript));
+    e_file->setText(platform::FromLocal(core::Global().filescript));
     m_generator->OnProgress = [this](TCalc &, const std::string &text) { showMessage(text); };
     m_generator->OnTable = [this](std::size_t done, std::size_t total) { showTables(done, total); };
     loadChoices();
@@ -251,7 +242,7 @@ void Tf_template::FormCreate()
 void Tf_template::loadChoices()
 {
     const GenerationChoices stored = StoredChoices(m_project);
-    e_file->setText(localPath(stored.scriptFile));
+    e_file->setText(platform::FromLocal(stored.scriptFile));
     for (std::size_t i = 0; i < kSwitchBoxes.size(); ++i)
         (this->*kSwitchBoxes[i].box)->setChecked(stored.switches[i]);
     for (std::size_t i = 0; i < kRuleBoxes.size(); ++i)
@@ -278,7 +269,7 @@ GenerationChoices Tf_template::Choices() const
     choices.dictAsDomain = ch_DictAsDomain->isChecked();
     choices.removeTabs = ch_TabRemove->isChecked();
     choices.letterCase = static_cast<LetterCase>(std::max(cb_upper->currentIndex(), 0));
-    choices.scriptFile = toLocal(e_file->text());
+    choices.scriptFile = platform::ToLocal(e_file->text());
     return choices;
 }
 
@@ -292,7 +283,7 @@ void Tf_template::CopyChoices()
 
 std::string PathBesideModel(const core::tprojekt &project, const QString &named)
 {
-    const std::filesystem::path path(toLocal(named));
+    const std::filesystem::path path(platform::ToLocal(named));
     if (path.has_parent_path() || path.empty() || project.fileName.empty())
         return path.string();
     return (std::filesystem::path(project.fileName).parent_path() / path).string();
@@ -394,7 +385,7 @@ void Tf_template::b_stopClick()
 
 void Tf_template::b_viewClick()
 {
-    ViewFile(localPath(ScriptPath()), this);
+    ViewFile(platform::FromLocal(ScriptPath()), this);
 }
 
 void Tf_template::b_cancelClick()

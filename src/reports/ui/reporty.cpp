@@ -6,6 +6,7 @@
 #include "core/tglobal.h"
 #include "generation/ui/gener.h"
 #include "generation/ui/texteditor.h"
+#include "platform/local_text.h"
 #include "platform/ui/named.h"
 #include "reports/reporty.h"
 
@@ -43,11 +44,6 @@ constexpr std::array<SectionBox, kSectionCount> kSectionBoxes = {{
     {&Tf_reporty::ch_rel_det, "ch_rel_det", "Relations in detail"},
     {&Tf_reporty::ch_dict_det, "ch_dict_det", "Dictionary in detail"},
 }};
-
-QString localPath(const std::string &path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
 
 } // namespace
 
@@ -130,7 +126,7 @@ Tf_reporty::Tf_reporty(const core::tprojekt &project, QWidget *parent)
 void Tf_reporty::FormCreate()
 {
     const core::tglobal &settings = core::Global();
-    e_file->setText(localPath(settings.filereport));
+    e_file->setText(platform::FromLocal(settings.filereport));
     SaveDialog1->setWindowTitle(tr("Report file"));
     const SectionChoice chosen = ChosenSections(settings);
     for (std::size_t i = 0; i < kSectionBoxes.size(); ++i)
@@ -165,7 +161,7 @@ void Tf_reporty::b_runClick()
         core::ShowError(error.what());
         return;
     }
-    gen::ViewFile(localPath(file), this);
+    gen::ViewFile(platform::FromLocal(file), this);
 }
 
 void Tf_reporty::sb_fileClick()
@@ -183,7 +179,7 @@ void Tf_reporty::FormClose()
     const auto keys = SectionSettings();
     for (std::size_t i = 0; i < kSectionBoxes.size(); ++i)
         settings.*(keys[i].member) = (this->*kSectionBoxes[i].box)->isChecked();
-    settings.filereport = e_file->text().toLocal8Bit().toStdString();
+    settings.filereport = platform::ToLocal(e_file->text());
     try {
         settings.WriteSettings();
     } catch (const core::IniError &error) {

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/tglobal.h"
 #include "designer/diagram_export.h"
+#include "platform/local_text.h"
 #include "platform/ui/mvpanel.h"
 #include "platform/ui/named.h"
 
@@ -42,16 +43,6 @@
 namespace veltrix::reports {
 
 namespace {
-
-std::string toLocal(const QString &text)
-{
-    return text.toLocal8Bit().toStdString();
-}
-
-QString fromLocal(const std::string &text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Puts a drawing context back into its idle state (mapping, extents, page, printing flag) when it
 // goes, also when drawing ended with an error.
@@ -122,7 +113,7 @@ QString ConfiguredPdfFile()
     if (file.empty())
         return {};
     try {
-        return fromLocal(core::Trim(core::IniFile::Load(file).ReadString("Print", "pdffile", {})));
+        return platform::FromLocal(core::Trim(core::IniFile::Load(file).ReadString("Print", "pdffile", {})));
     } catch (const core::IniError &) {
         // An unreadable settings file gives every setting its default, this one too.
         return {};
@@ -326,7 +317,7 @@ void Tf_tisk::FormCreate()
 void Tf_tisk::FormActivate()
 {
     SyncBitmapSize();
-    e_cesta->setText(fromLocal(core::Global().bitmaps));
+    e_cesta->setText(platform::FromLocal(core::Global().bitmaps));
 }
 
 void Tf_tisk::showEvent(QShowEvent *event)
@@ -465,7 +456,7 @@ bool Tf_tisk::SyncBitmapSize()
     bool isNumber = false;
     const int width = spin2->text().trimmed().toInt(&isNumber);
     if (!isNumber) {
-        core::ShowError("The bitmap width '" + toLocal(spin2->text()) + "' is not a whole number.");
+        core::ShowError("The bitmap width '" + platform::ToLocal(spin2->text()) + "' is not a whole number.");
         return false;
     }
     bitmapWidth = width;
@@ -492,7 +483,7 @@ int Tf_tisk::SaveBitmaps()
     int written = 0;
     for (std::int32_t i = 1; i <= pageCount; ++i) {
         const std::string file =
-            toLocal(folder + e_file->text() + QString::number(i) + QStringLiteral(".bmp"));
+            platform::ToLocal(folder + e_file->text() + QString::number(i) + QStringLiteral(".bmp"));
         try {
             platform::ImageCanvas image(std::max(bitmapWidth, 1), std::max(bitmapHeight, 1),
                                         platform::kWhite);
@@ -545,7 +536,8 @@ bool Tf_tisk::PrintPages(std::int32_t page)
             QTemporaryFile part(QFileInfo(pdfFile).absolutePath() +
                                 QStringLiteral("/.veltrix-print-XXXXXX.pdf"));
             if (!part.open()) {
-                core::ShowError("Cannot write " + toLocal(pdfFile) + ": " + toLocal(part.errorString()));
+                core::ShowError("Cannot write " + platform::ToLocal(pdfFile) + ": " +
+                                platform::ToLocal(part.errorString()));
                 return false;
             }
             part.close();
@@ -555,8 +547,8 @@ bool Tf_tisk::PrintPages(std::int32_t page)
             printed = printOn(pdf, page);
             if (printed) {
                 try {
-                    core::WriteFileAtomically(toLocal(pdfFile),
-                                              core::ReadFileBytes(toLocal(part.fileName())));
+                    core::WriteFileAtomically(platform::ToLocal(pdfFile),
+                                              core::ReadFileBytes(platform::ToLocal(part.fileName())));
                 } catch (const std::runtime_error &error) {
                     core::ShowError(error.what());
                     printed = false;
@@ -589,17 +581,17 @@ bool Tf_tisk::printOn(QPrinter &printer, std::int32_t page)
                                       QPageSize::Inch, QString(), QPageSize::ExactMatch));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     }
-    printer.setDocName(fromLocal(m_project.fileName));
+    printer.setDocName(platform::FromLocal(m_project.fileName));
     printer.setColorMode(ch_printcolor->isChecked() ? QPrinter::Color : QPrinter::GrayScale);
 
     const std::int32_t first = page == 0 ? 1 : page;
     const std::int32_t last = page == 0 ? pageCount : page;
     platform::QPainterCanvas canvas(printer);
     if (!canvas.Active()) {
-        core::ShowError(
-            "The print job could not be started on " +
-            toLocal(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()) +
-            ".");
+        core::ShowError("The print job could not be started on " +
+                        platform::ToLocal(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                                          : printer.printerName()) +
+                        ".");
         return false;
     }
     canvas.font = font;
