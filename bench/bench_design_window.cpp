@@ -6,7 +6,7 @@
 #include "designer/graph_entita.h"
 #include "designer/graphcontext2.h"
 #include "designer/ui/design.h"
-#include "designer/ui/mvpanel.h"
+#include "platform/ui/mvpanel.h"
 
 #include "core/model_file.h"
 #include "core/projekt.h"

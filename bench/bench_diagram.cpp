@@ -1,6 +1,7 @@
 // The diagram of a 1,000-entity model: one full paint into a 4,000 x 4,000 image (target well
 // under 100 ms, an editor repaints often) and finding the object under a point (target under
-// 20 us a call).
+// 20 us a call), and every page of it saved as numbered PNG files.
+#include "designer/diagram_export.h"
 #include "designer/diagram_view.h"
 #include "platform/painter_canvas.h"
 
@@ -12,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
+
+#include <unistd.h>
 
 using namespace veltrix;
 
@@ -109,6 +113,20 @@ void BM_ObjectAt(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ObjectAt)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportAllPages(benchmark::State &state)
+{
+    designer::DiagramView &view = diagram().view;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("veltrix_bench_pages_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::size_t pages = 0;
+    for (auto _ : state)
+        pages = designer::ExportAllPages(view, (folder / "page.png").string()).size();
+    state.counters["pages"] = static_cast<double>(pages);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ExportAllPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "catalogs/edit_init_seq.h"
 
-#include "catalogs/catalog_grid.h"
 #include "core/file_read.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
@@ -9,6 +8,7 @@
 #include "generation/ui/texteditor.h"
 #include "platform/ansi_text.h"
 #include "platform/ui/form_storage.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,7 +53,7 @@ Tf_edit_init::Tf_edit_init(QWidget *owner, core::tprojekt &project) : TForm_pred
     setWindowTitle(tr("Before and after script"));
     resize(700, 520);
 
-    panel1 = MakePanel(this, "panel1");
+    panel1 = platform::Named<QFrame>(this, "panel1");
     PageControl1 = new QTabWidget(panel1);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new QWidget(PageControl1);
@@ -66,14 +66,14 @@ Tf_edit_init::Tf_edit_init(QWidget *owner, core::tprojekt &project) : TForm_pred
     Memo2 = MakeMemo(TabSheet2, "Memo2");
     (new QVBoxLayout(panel1))->addWidget(PageControl1);
 
-    Panel2 = MakePanel(this, "Panel2");
-    Panel3 = MakePanel(Panel2, "Panel3");
-    Panel4 = MakePanel(Panel2, "Panel4");
-    b_load = MakeButton(Panel3, "b_load", tr("&Load..."));
-    b_print = MakeButton(Panel3, "b_print", tr("&Print..."));
-    b_find = MakeButton(Panel3, "b_find", tr("&Find..."));
-    b_ok = MakeButton(Panel4, "b_ok", tr("OK"));
-    b_cancel = MakeButton(Panel4, "b_cancel", tr("Cancel"));
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
+    Panel3 = platform::Named<QFrame>(Panel2, "Panel3");
+    Panel4 = platform::Named<QFrame>(Panel2, "Panel4");
+    b_load = platform::NamedButton(Panel3, "b_load", tr("&Load..."));
+    b_print = platform::NamedButton(Panel3, "b_print", tr("&Print..."));
+    b_find = platform::NamedButton(Panel3, "b_find", tr("&Find..."));
+    b_ok = platform::NamedButton(Panel4, "b_ok", tr("OK"));
+    b_cancel = platform::NamedButton(Panel4, "b_cancel", tr("Cancel"));
     auto *tools = new QHBoxLayout(Panel3);
     tools->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *button : {b_load, b_print, b_find})

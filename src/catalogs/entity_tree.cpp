@@ -1,13 +1,13 @@
 #include "catalogs/entity_tree.h"
 
-#include "catalogs/catalog_grid.h"
 #include "core/projekt.h"
 #include "core/razitko.h"
 #include "core/typ.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -154,7 +154,7 @@ Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(o
     setWindowTitle(tr("Model explorer"));
     resize(820, 560);
 
-    Panel1 = MakePanel(this, "Panel1");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(tr("Close"));
@@ -184,19 +184,14 @@ Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(o
 
     RxSplitter1 = new QSplitter(Qt::Horizontal, TabSheet1);
     RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
-    Panel2 = MakePanel(RxSplitter1, "Panel2");
-    Panel3 = MakePanel(RxSplitter1, "Panel3");
+    Panel2 = platform::Named<QFrame>(RxSplitter1, "Panel2");
+    Panel3 = platform::Named<QFrame>(RxSplitter1, "Panel3");
     TreeView1 = new QTreeWidget(Panel2);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     (new QVBoxLayout(Panel2))->addWidget(TreeView1);
-    grid = new QTableWidget(Panel3);
+    grid = new TImpGrid({tr("Property"), tr("Value")}, {}, Panel3);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setColumnCount(2);
-    grid->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Memo1 = new QPlainTextEdit(Panel3);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -207,19 +202,25 @@ Tf_tree::Tf_tree(QWidget *owner, const core::tprojekt &project) : TForm_predek(o
     RxSplitter1->addWidget(Panel3);
     (new QVBoxLayout(TabSheet1))->addWidget(RxSplitter1);
 
-    grid_ent = MakeGrid(TabSheet2, "grid_ent", {tr("Entity"), tr("Table")});
-    grid_atr = MakeGrid(TabSheet3, "grid_atr", {tr("Entity"), tr("Attribute"), tr("Column"), tr("Type")});
-    grid_rel = MakeGrid(TabSheet4, "grid_rel", {tr("Relation"), tr("Parent"), tr("Child"), tr("Key")});
-    grid_dict = MakeGrid(TabSheet5, "grid_dict", {tr("Domain"), tr("Type")});
-    grid_index = MakeGrid(TabSheet6, "grid_index",
-                          {tr("Entity"), tr("Index"), tr("Columns"), tr("Unique"), tr("Order")});
+    grid_ent = new TImpGrid({QString(), tr("Entity"), tr("Table")}, {}, TabSheet2);
+    grid_ent->setObjectName(QStringLiteral("grid_ent"));
+    grid_atr =
+        new TImpGrid({QString(), tr("Entity"), tr("Attribute"), tr("Column"), tr("Type")}, {}, TabSheet3);
+    grid_atr->setObjectName(QStringLiteral("grid_atr"));
+    grid_rel = new TImpGrid({QString(), tr("Relation"), tr("Parent"), tr("Child"), tr("Key")}, {}, TabSheet4);
+    grid_rel->setObjectName(QStringLiteral("grid_rel"));
+    grid_dict = new TImpGrid({QString(), tr("Domain"), tr("Type")}, {}, TabSheet5);
+    grid_dict->setObjectName(QStringLiteral("grid_dict"));
+    grid_index = new TImpGrid(
+        {QString(), tr("Entity"), tr("Index"), tr("Columns"), tr("Unique"), tr("Order")}, {}, TabSheet6);
+    grid_index->setObjectName(QStringLiteral("grid_index"));
     (new QVBoxLayout(TabSheet2))->addWidget(grid_ent);
     (new QVBoxLayout(TabSheet3))->addWidget(grid_atr);
     (new QVBoxLayout(TabSheet4))->addWidget(grid_rel);
     (new QVBoxLayout(TabSheet5))->addWidget(grid_dict);
     (new QVBoxLayout(TabSheet6))->addWidget(grid_index);
 
-    Panel4 = MakePanel(this, "Panel4");
+    Panel4 = platform::Named<QFrame>(this, "Panel4");
     StatusBar1 = new QStatusBar(Panel4);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     (new QVBoxLayout(Panel4))->addWidget(StatusBar1);
@@ -336,11 +337,11 @@ void Tf_tree::BuildTree()
 void Tf_tree::BuildTables()
 {
     const core::tprojekt &p = m_project;
-    ResetGrid(*grid_ent, p.entities.Count());
+    grid_ent->ResetNumbered(p.entities.Count());
     int row = 0;
     for (const core::TEntita *entity : p.entities) {
-        SetCell(*grid_ent, row, 1, entity->Name);
-        SetCell(*grid_ent, row, 2, entity->EntTableName);
+        grid_ent->SetCell(row, 1, platform::FromAnsi(entity->Name));
+        grid_ent->SetCell(row, 2, platform::FromAnsi(entity->EntTableName));
         SetRowObject(*grid_ent, row++, entity);
     }
 
@@ -352,42 +353,43 @@ void Tf_tree::BuildTables()
         const auto &indexed = Groups::Of(m_groups->indexesOf, entity->OID);
         indexes.insert(indexes.end(), indexed.begin(), indexed.end());
     }
-    ResetGrid(*grid_atr, int(attributes.size()));
+    grid_atr->ResetNumbered(int(attributes.size()));
     row = 0;
     for (const core::TAtribut *attribute : attributes) {
-        SetCell(*grid_atr, row, 1, EntityName(attribute->oidEnt));
-        SetCell(*grid_atr, row, 2, attribute->Name);
-        SetCell(*grid_atr, row, 3, attribute->AtrColName);
-        SetCell(*grid_atr, row, 4, p.TypeText(*attribute));
+        grid_atr->SetCell(row, 1, platform::FromAnsi(EntityName(attribute->oidEnt)));
+        grid_atr->SetCell(row, 2, platform::FromAnsi(attribute->Name));
+        grid_atr->SetCell(row, 3, platform::FromAnsi(attribute->AtrColName));
+        grid_atr->SetCell(row, 4, platform::FromAnsi(p.TypeText(*attribute)));
         SetRowObject(*grid_atr, row++, attribute);
     }
-    ResetGrid(*grid_index, int(indexes.size()));
+    grid_index->ResetNumbered(int(indexes.size()));
     row = 0;
     for (const core::TIndex *index : indexes) {
-        SetCell(*grid_index, row, 1, EntityName(index->oidEnt));
-        SetCell(*grid_index, row, 2, index->Name);
-        SetCell(*grid_index, row, 3, p.IndexItemNames(*index));
-        SetCell(*grid_index, row, 4, YesNo(index->IndexUnique));
-        SetCell(*grid_index, row++, 5, Direction(index->IndexDescend));
+        grid_index->SetCell(row, 1, platform::FromAnsi(EntityName(index->oidEnt)));
+        grid_index->SetCell(row, 2, platform::FromAnsi(index->Name));
+        grid_index->SetCell(row, 3, platform::FromAnsi(p.IndexItemNames(*index)));
+        grid_index->SetCell(row, 4, platform::FromAnsi(YesNo(index->IndexUnique)));
+        grid_index->SetCell(row++, 5, platform::FromAnsi(Direction(index->IndexDescend)));
     }
 
-    ResetGrid(*grid_dict, p.dictionary.Count());
+    grid_dict->ResetNumbered(p.dictionary.Count());
     row = 0;
     for (const core::TDict_item *item : p.dictionary) {
         const core::TTyp *type = p.types ? p.types->ByOID(item->OidType) : nullptr;
-        SetCell(*grid_dict, row, 1, item->Name);
-        SetCell(*grid_dict, row++, 2,
-                type ? core::DisplayType(*type, item->DictLength, item->DictDecimal) : "");
+        grid_dict->SetCell(row, 1, platform::FromAnsi(item->Name));
+        grid_dict->SetCell(
+            row++, 2,
+            platform::FromAnsi(type ? core::DisplayType(*type, item->DictLength, item->DictDecimal) : ""));
     }
 
-    ResetGrid(*grid_rel, p.relations.Count());
+    grid_rel->ResetNumbered(p.relations.Count());
     row = 0;
     for (const core::TRelace *relation : p.relations) {
-        SetCell(*grid_rel, row, 1,
-                relation->Name.empty() ? platform::ToAnsi(tr("(unnamed)")) : relation->Name);
-        SetCell(*grid_rel, row, 2, EntityName(relation->OidEntParent));
-        SetCell(*grid_rel, row, 3, EntityName(relation->OidEntChild));
-        SetCell(*grid_rel, row, 4, p.ParentKeyNames(*relation));
+        grid_rel->SetCell(row, 1,
+                          relation->Name.empty() ? tr("(unnamed)") : platform::FromAnsi(relation->Name));
+        grid_rel->SetCell(row, 2, platform::FromAnsi(EntityName(relation->OidEntParent)));
+        grid_rel->SetCell(row, 3, platform::FromAnsi(EntityName(relation->OidEntChild)));
+        grid_rel->SetCell(row, 4, platform::FromAnsi(p.ParentKeyNames(*relation)));
         SetRowObject(*grid_rel, row++, relation);
     }
 }
@@ -396,8 +398,8 @@ void Tf_tree::AddProperty(const QString &label, const std::string &value)
 {
     const int row = grid->rowCount();
     grid->setRowCount(row + 1);
-    grid->setItem(row, 0, new QTableWidgetItem(label));
-    SetCell(*grid, row, 1, value);
+    grid->SetCell(row, 0, label);
+    grid->SetCell(row, 1, platform::FromAnsi(value));
 }
 
 void Tf_tree::TreeView1Changing(QTreeWidgetItem *node)

@@ -14,6 +14,7 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TImpGrid;
 class QWidget;
 
 namespace veltrix::core {
@@ -36,13 +37,13 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6;
     QTreeWidget *TreeView1;
-    QTableWidget *grid;
+    TImpGrid *grid;
     QSplitter *RxSplitter1;
-    QTableWidget *grid_ent;
-    QTableWidget *grid_atr;
-    QTableWidget *grid_rel;
-    QTableWidget *grid_dict;
-    QTableWidget *grid_index;
+    TImpGrid *grid_ent;
+    TImpGrid *grid_atr;
+    TImpGrid *grid_rel;
+    TImpGrid *grid_dict;
+    TImpGrid *grid_index;
     QPlainTextEdit *Memo1;
     QStatusBar *StatusBar1;
     QToolButton *SpeedButton1;

@@ -1,12 +1,12 @@
 #include "catalogs/galer.h"
 
-#include "catalogs/catalog_grid.h"
 #include "catalogs/galer_polozka.h"
 #include "core/galerie.h"
 #include "core/razitko.h"
 #include "core/reporting.h"
 #include "core/tglobal.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,7 +53,7 @@ Tf_galer::Tf_galer(QWidget *owner, core::TGalerie &gallery) : TForm_predek(owner
     Uloit1->setEnabled(false);
     Soubory1->addActions({Otevtgalerii1, Uloit1, N1, Konec1});
 
-    Panel1 = MakePanel(this, "Panel1");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
     LV = new QTreeWidget(Panel1);
     LV->setObjectName(QStringLiteral("LV"));
     LV->setHeaderLabels({tr("Name"), tr("Database"), tr("Author"), tr("Date")});
@@ -79,12 +79,12 @@ Tf_galer::Tf_galer(QWidget *owner, core::TGalerie &gallery) : TForm_predek(owner
     Vlastnosti1 = MakeAction(PopupMenu2, "Vlastnosti1", tr("&Properties"));
     PopupMenu2->addActions({Zruit1, Vlastnosti1});
 
-    Panel2 = MakePanel(this, "Panel2");
-    Panel3 = MakePanel(Panel2, "Panel3");
-    b_vlozit = MakeButton(Panel3, "b_vlozit", tr("&Insert"));
-    b_ok = MakeButton(Panel3, "b_ok", tr("OK"));
-    b_cancel = MakeButton(Panel3, "b_cancel", tr("Cancel"));
-    b_help = MakeButton(Panel3, "b_help", tr("Help"));
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
+    Panel3 = platform::Named<QFrame>(Panel2, "Panel3");
+    b_vlozit = platform::NamedButton(Panel3, "b_vlozit", tr("&Insert"));
+    b_ok = platform::NamedButton(Panel3, "b_ok", tr("OK"));
+    b_cancel = platform::NamedButton(Panel3, "b_cancel", tr("Cancel"));
+    b_help = platform::NamedButton(Panel3, "b_help", tr("Help"));
     b_help->setEnabled(false);
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->addWidget(b_vlozit);

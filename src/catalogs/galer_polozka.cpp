@@ -1,13 +1,13 @@
 #include "catalogs/galer_polozka.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/galerie.h"
 #include "core/text.h"
 #include "core/tglobal.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -35,13 +35,6 @@ QIcon Square(const QColor &colour, bool rounded)
     return QIcon(pixmap);
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 } // namespace
 
 std::string PlatformName(std::int32_t typeSetId)
@@ -65,7 +58,7 @@ Tf_galer_polozka::Tf_galer_polozka(QWidget *owner, core::TGalerPolozka &item)
     PageControl1->addTab(TabSheet1, tr("Properties"));
     PageControl1->addTab(TabSheet2, tr("Content"));
 
-    Panel1 = MakePanel(TabSheet1, "Panel1");
+    Panel1 = platform::Named<QFrame>(TabSheet1, "Panel1");
     e_nazev = new QLineEdit(Panel1);
     e_nazev->setObjectName(QStringLiteral("e_nazev"));
     e_nazev->setMaxLength(int(core::kMaxNameLength));
@@ -76,10 +69,10 @@ Tf_galer_polozka::Tf_galer_polozka(QWidget *owner, core::TGalerPolozka &item)
     e_databaze->setReadOnly(true);
     m_poznamka = new QPlainTextEdit(Panel1);
     m_poznamka->setObjectName(QStringLiteral("m_poznamka"));
-    Label1 = MakeLabel(Panel1, "Label1", tr("Name"));
-    Label2 = MakeLabel(Panel1, "Label2", tr("Author"));
-    Label3 = MakeLabel(Panel1, "Label3", tr("Database"));
-    Label4 = MakeLabel(Panel1, "Label4", tr("Notes"));
+    Label1 = platform::Named<QLabel>(Panel1, "Label1", tr("Name"));
+    Label2 = platform::Named<QLabel>(Panel1, "Label2", tr("Author"));
+    Label3 = platform::Named<QLabel>(Panel1, "Label3", tr("Database"));
+    Label4 = platform::Named<QLabel>(Panel1, "Label4", tr("Notes"));
     auto *form = new QFormLayout(Panel1);
     form->addRow(Label1, e_nazev);
     form->addRow(Label2, e_autor);
@@ -87,25 +80,19 @@ Tf_galer_polozka::Tf_galer_polozka(QWidget *owner, core::TGalerPolozka &item)
     form->addRow(Label4, m_poznamka);
     (new QVBoxLayout(TabSheet1))->addWidget(Panel1);
 
-    Panel2 = MakePanel(TabSheet2, "Panel2");
+    Panel2 = platform::Named<QFrame>(TabSheet2, "Panel2");
     tree = new QTreeWidget(Panel2);
     tree->setObjectName(QStringLiteral("tree"));
     tree->setHeaderHidden(true);
     (new QVBoxLayout(Panel2))->addWidget(tree);
     (new QVBoxLayout(TabSheet2))->addWidget(Panel2);
 
-    Panel3 = MakePanel(this, "Panel3");
-    Panel4 = MakePanel(Panel3, "Panel4");
-    b_ok = MakeButton(Panel4, "b_ok", tr("OK"));
-    b_ok->setDefault(true);
-    b_cancel = MakeButton(Panel4, "b_cancel", tr("Cancel"));
-    b_help = MakeButton(Panel4, "b_help", tr("Help"));
-    b_help->setEnabled(false);
-    auto *buttons = new QHBoxLayout(Panel4);
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    buttons->addWidget(b_help);
+    Panel3 = platform::Named<QFrame>(this, "Panel3");
+    Panel4 = platform::Named<QFrame>(Panel3, "Panel4");
+    const OkCancelHelp buttons = AddOkCancelHelp(Panel4);
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    b_help = buttons.help;
     (new QVBoxLayout(Panel3))->addWidget(Panel4);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);

@@ -1,12 +1,13 @@
 #include "catalogs/slov_edit.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "catalogs/slov_pouzito.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
 #include "core/text.h"
 #include "core/typ.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 
 #include <QComboBox>
 #include <QDrag>
@@ -27,20 +28,6 @@ namespace {
 
 constexpr const char *kDragMime = "application/x-veltrix-name";
 
-QLineEdit *MakeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QString Number(std::int32_t value)
 {
     return QString::number(value);
@@ -53,32 +40,32 @@ Tf_slov_edit::Tf_slov_edit(QWidget *owner, core::tprojekt &project, core::TDict_
 {
     setObjectName(QStringLiteral("Tf_slov_edit"));
     setWindowTitle(tr("Domain"));
-    Panel1 = MakePanel(this, "Panel1");
-    Panel2 = MakePanel(this, "Panel2");
-    e_name = MakeEdit(Panel1, "e_name");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
+    e_name = platform::Named<QLineEdit>(Panel1, "e_name");
     e_name->setMaxLength(int(core::kMaxNameLength));
     e_name->setProperty("tag", 1);
-    e_nazev_fyz = MakeEdit(Panel1, "e_nazev_fyz");
+    e_nazev_fyz = platform::Named<QLineEdit>(Panel1, "e_nazev_fyz");
     e_nazev_fyz->setAcceptDrops(true);
     C_type = new QComboBox(Panel1);
     C_type->setObjectName(QStringLiteral("C_type"));
-    e_length = MakeEdit(Panel1, "e_length");
-    e_decim = MakeEdit(Panel1, "e_decim");
-    e_description = MakeEdit(Panel1, "e_description");
-    e_check = MakeEdit(Panel1, "e_check");
-    e_default = MakeEdit(Panel1, "e_default");
-    e_def1 = MakeEdit(Panel1, "e_def1");
-    e_def2 = MakeEdit(Panel1, "e_def2");
-    Label1 = MakeLabel(Panel1, "Label1", tr("Name"));
-    Label2 = MakeLabel(Panel1, "Label2", tr("Physical name"));
-    Label3 = MakeLabel(Panel1, "Label3", tr("Type"));
-    Label4 = MakeLabel(Panel1, "Label4", tr("Length"));
-    Label5 = MakeLabel(Panel1, "Label5", tr("Decimals"));
-    Label6 = MakeLabel(Panel1, "Label6", tr("Description"));
-    Check = MakeLabel(Panel1, "Check", tr("Check"));
-    Label7 = MakeLabel(Panel1, "Label7", tr("Default"));
-    Label8 = MakeLabel(Panel1, "Label8", tr("Definition 1"));
-    Label9 = MakeLabel(Panel1, "Label9", tr("Definition 2"));
+    e_length = platform::Named<QLineEdit>(Panel1, "e_length");
+    e_decim = platform::Named<QLineEdit>(Panel1, "e_decim");
+    e_description = platform::Named<QLineEdit>(Panel1, "e_description");
+    e_check = platform::Named<QLineEdit>(Panel1, "e_check");
+    e_default = platform::Named<QLineEdit>(Panel1, "e_default");
+    e_def1 = platform::Named<QLineEdit>(Panel1, "e_def1");
+    e_def2 = platform::Named<QLineEdit>(Panel1, "e_def2");
+    Label1 = platform::Named<QLabel>(Panel1, "Label1", tr("Name"));
+    Label2 = platform::Named<QLabel>(Panel1, "Label2", tr("Physical name"));
+    Label3 = platform::Named<QLabel>(Panel1, "Label3", tr("Type"));
+    Label4 = platform::Named<QLabel>(Panel1, "Label4", tr("Length"));
+    Label5 = platform::Named<QLabel>(Panel1, "Label5", tr("Decimals"));
+    Label6 = platform::Named<QLabel>(Panel1, "Label6", tr("Description"));
+    Check = platform::Named<QLabel>(Panel1, "Check", tr("Check"));
+    Label7 = platform::Named<QLabel>(Panel1, "Label7", tr("Default"));
+    Label8 = platform::Named<QLabel>(Panel1, "Label8", tr("Definition 1"));
+    Label9 = platform::Named<QLabel>(Panel1, "Label9", tr("Definition 2"));
     auto *form = new QFormLayout(Panel1);
     form->addRow(Label1, e_name);
     form->addRow(Label2, e_nazev_fyz);
@@ -94,12 +81,12 @@ Tf_slov_edit::Tf_slov_edit(QWidget *owner, core::tprojekt &project, core::TDict_
     form->addRow(Label8, e_def1);
     form->addRow(Label9, e_def2);
 
-    b_ok = MakeButton(Panel2, "b_ok", tr("OK"));
+    b_ok = platform::NamedButton(Panel2, "b_ok", tr("OK"));
     b_ok->setDefault(true);
-    B_cancel = MakeButton(Panel2, "B_cancel", tr("Cancel"));
-    BitBtn1 = MakeButton(Panel2, "BitBtn1", tr("Help"));
+    B_cancel = platform::NamedButton(Panel2, "B_cancel", tr("Cancel"));
+    BitBtn1 = platform::NamedButton(Panel2, "BitBtn1", tr("Help"));
     BitBtn1->setEnabled(false);
-    b_pouzito_v = MakeButton(Panel2, "b_pouzito_v", tr("Used in..."));
+    b_pouzito_v = platform::NamedButton(Panel2, "b_pouzito_v", tr("Used in..."));
     auto *buttons = new QHBoxLayout(Panel2);
     buttons->addWidget(b_pouzito_v);
     buttons->addStretch();

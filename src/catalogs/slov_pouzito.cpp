@@ -1,9 +1,10 @@
 #include "catalogs/slov_pouzito.h"
 
-#include "catalogs/catalog_grid.h"
 #include "core/projekt.h"
 #include "core/text.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,10 +18,11 @@ Tf_dict_pouzito::Tf_dict_pouzito(QWidget *owner, const core::tprojekt &project, 
 {
     setObjectName(QStringLiteral("Tf_dict_pouzito"));
     resize(460, 360);
-    Panel1 = MakePanel(this, "Panel1");
-    Panel2 = MakePanel(this, "Panel2");
-    gr1 = MakeGrid(Panel1, "gr1", {tr("Entity"), tr("Attribute")});
-    b_cancel = MakeButton(Panel2, "b_cancel", tr("Close"));
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
+    gr1 = new TImpGrid({QString(), tr("Entity"), tr("Attribute")}, {}, Panel1);
+    gr1->setObjectName(QStringLiteral("gr1"));
+    b_cancel = platform::NamedButton(Panel2, "b_cancel", tr("Close"));
     (new QVBoxLayout(Panel1))->addWidget(gr1);
     auto *buttons = new QHBoxLayout(Panel2);
     buttons->addStretch();
@@ -39,13 +41,14 @@ void Tf_dict_pouzito::FormCreate()
     for (const core::TAtribut *attribute : m_project.attributes)
         if (attribute->oidDict == m_item.OID && attribute->oidType == 0)
             users.push_back(attribute);
-    ResetGrid(*gr1, int(users.size()));
+    gr1->ResetNumbered(int(users.size()));
     for (std::size_t i = 0; i < users.size(); ++i) {
         const core::TAtribut &attribute = *users[i];
         const core::TEntita *entity = m_project.entities.ByOID(attribute.oidEnt);
-        SetCell(*gr1, int(i), 1, entity ? entity->Name : std::string());
-        SetCell(*gr1, int(i), 2,
-                core::IsBlank(attribute.AtrRoleName) ? attribute.Name : attribute.AtrRoleName);
+        gr1->SetCell(int(i), 1, platform::FromAnsi(entity ? entity->Name : std::string()));
+        gr1->SetCell(int(i), 2,
+                     platform::FromAnsi(core::IsBlank(attribute.AtrRoleName) ? attribute.Name
+                                                                             : attribute.AtrRoleName));
     }
 }
 

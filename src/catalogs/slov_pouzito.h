@@ -4,7 +4,7 @@
 
 class QFrame;
 class QPushButton;
-class QTableWidget;
+class TImpGrid;
 
 namespace veltrix::core {
 class TDict_item;
@@ -20,7 +20,7 @@ class Tf_dict_pouzito : public TForm_predek
 public:
     Tf_dict_pouzito(QWidget *owner, const core::tprojekt &project, const core::TDict_item &item);
 
-    QTableWidget *gr1;
+    TImpGrid *gr1;
     QPushButton *b_cancel;
     QFrame *Panel1;
     QFrame *Panel2;

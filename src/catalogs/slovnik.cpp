@@ -1,11 +1,14 @@
 #include "catalogs/slovnik.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "catalogs/slov_edit.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
 #include "core/text.h"
 #include "core/typ.h"
+#include "platform/ansi_text.h"
+#include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,15 +25,16 @@ Tf_dict::Tf_dict(QWidget *owner, core::tprojekt &project) : TForm_predek(owner),
     setObjectName(QStringLiteral("Tf_dict"));
     setWindowTitle(tr("Dictionary"));
     resize(520, 420);
-    Panel1 = MakePanel(this, "Panel1");
-    Panel2 = MakePanel(this, "Panel2");
-    grid = MakeGrid(Panel1, "grid", {tr("Name"), tr("Type")});
-    b_add = MakeButton(Panel2, "b_add", tr("&Add"));
-    b_edit = MakeButton(Panel2, "b_edit", tr("&Edit"));
-    b_delete = MakeButton(Panel2, "b_delete", tr("&Delete"));
-    b_ok = MakeButton(Panel2, "b_ok", tr("OK"));
-    B_cancel = MakeButton(Panel2, "B_cancel", tr("Cancel"));
-    b_help = MakeButton(Panel2, "b_help", tr("Help"));
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
+    grid = new TImpGrid({QString(), tr("Name"), tr("Type")}, {}, Panel1);
+    grid->setObjectName(QStringLiteral("grid"));
+    b_add = platform::NamedButton(Panel2, "b_add", tr("&Add"));
+    b_edit = platform::NamedButton(Panel2, "b_edit", tr("&Edit"));
+    b_delete = platform::NamedButton(Panel2, "b_delete", tr("&Delete"));
+    b_ok = platform::NamedButton(Panel2, "b_ok", tr("OK"));
+    B_cancel = platform::NamedButton(Panel2, "B_cancel", tr("Cancel"));
+    b_help = platform::NamedButton(Panel2, "b_help", tr("Help"));
     b_help->setEnabled(false);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -76,13 +80,14 @@ void Tf_dict::ShowItems()
     std::stable_sort(m_items.begin(), m_items.end(),
                      [](const auto &a, const auto &b) { return a->Name < b->Name; });
     const int current = grid->currentRow();
-    ResetGrid(*grid, int(m_items.size()));
+    grid->ResetNumbered(int(m_items.size()));
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const core::TDict_item &item = *m_items[i];
-        SetCell(*grid, int(i), 1, item.Name);
+        grid->SetCell(int(i), 1, platform::FromAnsi(item.Name));
         const core::TTyp *type = m_project.types ? m_project.types->ByOID(item.OidType) : nullptr;
-        SetCell(*grid, int(i), 2,
-                type ? core::DisplayType(*type, item.DictLength, item.DictDecimal) : std::string());
+        grid->SetCell(int(i), 2,
+                      platform::FromAnsi(type ? core::DisplayType(*type, item.DictLength, item.DictDecimal)
+                                              : std::string()));
     }
     grid->setCurrentCell(std::clamp(current, 0, grid->rowCount() - 1), 1);
     StatusBar1->showMessage(tr("%n domain(s)", nullptr, int(m_items.size())));

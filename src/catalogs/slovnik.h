@@ -8,7 +8,7 @@
 class QFrame;
 class QPushButton;
 class QStatusBar;
-class QTableWidget;
+class TImpGrid;
 
 namespace veltrix::core {
 class TDict_item;
@@ -26,7 +26,7 @@ public:
     Tf_dict(QWidget *owner, core::tprojekt &project);
     ~Tf_dict() override;
 
-    QTableWidget *grid;
+    TImpGrid *grid;
     QPushButton *b_add;
     QPushButton *b_edit;
     QPushButton *b_delete;

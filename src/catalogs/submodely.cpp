@@ -1,9 +1,12 @@
 #include "catalogs/submodely.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
 #include "core/text.h"
+#include "platform/ansi_text.h"
+#include "platform/ui/impgrid.h"
+#include "platform/ui/named.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,19 +22,20 @@ Tf_submodely::Tf_submodely(QWidget *owner, core::tprojekt &project) : TForm_pred
     setObjectName(QStringLiteral("Tf_submodely"));
     setWindowTitle(tr("Submodels"));
     resize(420, 360);
-    Panel1 = MakePanel(this, "Panel1");
-    Panel2 = MakePanel(this, "Panel2");
-    Panel3 = MakePanel(Panel2, "Panel3");
-    Panel4 = MakePanel(Panel2, "Panel4");
-    grid = MakeGrid(Panel1, "grid", {tr("Submodel")});
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
+    Panel3 = platform::Named<QFrame>(Panel2, "Panel3");
+    Panel4 = platform::Named<QFrame>(Panel2, "Panel4");
+    grid = new TImpGrid({QString(), tr("Submodel")}, {}, Panel1);
+    grid->setObjectName(QStringLiteral("grid"));
     grid->setColumnHidden(0, true);
     (new QVBoxLayout(Panel1))->addWidget(grid);
-    b_add = MakeButton(Panel3, "b_add", tr("&Add"));
-    b_edit = MakeButton(Panel3, "b_edit", tr("&Edit"));
-    b_delete = MakeButton(Panel3, "b_delete", tr("&Delete"));
-    b_ok = MakeButton(Panel4, "b_ok", tr("OK"));
-    b_cancel = MakeButton(Panel4, "b_cancel", tr("Cancel"));
-    b_help = MakeButton(Panel4, "b_help", tr("Help"));
+    b_add = platform::NamedButton(Panel3, "b_add", tr("&Add"));
+    b_edit = platform::NamedButton(Panel3, "b_edit", tr("&Edit"));
+    b_delete = platform::NamedButton(Panel3, "b_delete", tr("&Delete"));
+    b_ok = platform::NamedButton(Panel4, "b_ok", tr("OK"));
+    b_cancel = platform::NamedButton(Panel4, "b_cancel", tr("Cancel"));
+    b_help = platform::NamedButton(Panel4, "b_help", tr("Help"));
     b_help->setEnabled(false);
     auto *edits = new QVBoxLayout(Panel3);
     for (QPushButton *button : {b_add, b_edit, b_delete})
@@ -73,9 +77,9 @@ core::TSubmodel *Tf_submodely::SubmodelAt(int row) const
 void Tf_submodely::ShowSubmodels()
 {
     const int current = grid->currentRow();
-    ResetGrid(*grid, int(m_submodels.size()));
+    grid->ResetNumbered(int(m_submodels.size()));
     for (std::size_t i = 0; i < m_submodels.size(); ++i)
-        SetCell(*grid, int(i), 1, m_submodels[i]->Name);
+        grid->SetCell(int(i), 1, platform::FromAnsi(m_submodels[i]->Name));
     grid->setCurrentCell(std::clamp(current, 0, grid->rowCount() - 1), 1);
 }
 

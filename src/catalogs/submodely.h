@@ -8,7 +8,7 @@
 
 class QFrame;
 class QPushButton;
-class QTableWidget;
+class TImpGrid;
 
 namespace veltrix::core {
 class TEntita;
@@ -27,7 +27,7 @@ public:
     Tf_submodely(QWidget *owner, core::tprojekt &project);
     ~Tf_submodely() override;
 
-    QTableWidget *grid;
+    TImpGrid *grid;
     QPushButton *b_add;
     QPushButton *b_edit;
     QPushButton *b_delete;

@@ -1,10 +1,11 @@
 #include "catalogs/submodely_edit.h"
 
-#include "catalogs/catalog_grid.h"
+#include "catalogs/catalog_support.h"
 #include "core/projekt.h"
 #include "core/reporting.h"
 #include "core/text.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -26,26 +27,12 @@ namespace {
 
 constexpr int kEntityRole = Qt::UserRole;
 
-QCheckBox *MakeCheck(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *check = new QCheckBox(caption, parent);
-    check->setObjectName(QString::fromLatin1(name));
-    return check;
-}
-
 QSpinBox *MakeSpin(QWidget *parent, const char *name)
 {
     auto *spin = new QSpinBox(parent);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(0, 1000);
     return spin;
-}
-
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 bool IsEntityItemOf(const core::Tsubmod_item &item, std::int32_t entity)
@@ -73,8 +60,8 @@ Tf_submodely_edit::Tf_submodely_edit(QWidget *owner, core::tprojekt &project, Su
     setWindowTitle(tr("Submodel"));
     resize(460, 440);
 
-    Panel1 = MakePanel(this, "Panel1");
-    Label1 = MakeLabel(Panel1, "Label1", tr("Name"));
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
+    Label1 = platform::Named<QLabel>(Panel1, "Label1", tr("Name"));
     e_nazev = new QLineEdit(Panel1);
     e_nazev->setObjectName(QStringLiteral("e_nazev"));
     e_nazev->setMaxLength(int(core::kMaxNameLength));
@@ -94,21 +81,21 @@ Tf_submodely_edit::Tf_submodely_edit(QWidget *owner, core::tprojekt &project, Su
     PageControl1->addTab(TabSheet2, tr("Grid"));
     PageControl1->addTab(TabSheet3, tr("Display"));
 
-    Panel2 = MakePanel(TabSheet1, "Panel2");
+    Panel2 = platform::Named<QFrame>(TabSheet1, "Panel2");
     cmb1 = new QListWidget(Panel2);
     cmb1->setObjectName(QStringLiteral("cmb1"));
     (new QVBoxLayout(Panel2))->addWidget(cmb1);
     (new QVBoxLayout(TabSheet1))->addWidget(Panel2);
 
-    Panel3 = MakePanel(TabSheet2, "Panel3");
-    ch_grid_show = MakeCheck(Panel3, "ch_grid_show", tr("Show the grid"));
-    ch_grid_align = MakeCheck(Panel3, "ch_grid_align", tr("Align to the grid"));
+    Panel3 = platform::Named<QFrame>(TabSheet2, "Panel3");
+    ch_grid_show = platform::Named<QCheckBox>(Panel3, "ch_grid_show", tr("Show the grid"));
+    ch_grid_align = platform::Named<QCheckBox>(Panel3, "ch_grid_align", tr("Align to the grid"));
     e_grid_roztec_x = MakeSpin(Panel3, "e_grid_roztec_x");
     e_grid_roztec_y = MakeSpin(Panel3, "e_grid_roztec_y");
     e_aligngridstepx = MakeSpin(Panel3, "e_aligngridstepx");
     e_alignGridStepY = MakeSpin(Panel3, "e_alignGridStepY");
-    Label2 = MakeLabel(Panel3, "Label2", tr("Grid spacing x, y"));
-    Label3 = MakeLabel(Panel3, "Label3", tr("Alignment step x, y"));
+    Label2 = platform::Named<QLabel>(Panel3, "Label2", tr("Grid spacing x, y"));
+    Label3 = platform::Named<QLabel>(Panel3, "Label3", tr("Alignment step x, y"));
     auto *gridForm = new QFormLayout(Panel3);
     gridForm->addRow(ch_grid_show);
     gridForm->addRow(ch_grid_align);
@@ -122,16 +109,17 @@ Tf_submodely_edit::Tf_submodely_edit(QWidget *owner, core::tprojekt &project, Su
     gridForm->addRow(Label3, step);
     (new QVBoxLayout(TabSheet2))->addWidget(Panel3);
 
-    Panel4 = MakePanel(TabSheet3, "Panel4");
+    Panel4 = platform::Named<QFrame>(TabSheet3, "Panel4");
     GroupBox1 = new QGroupBox(tr("Display"), Panel4);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    ch_streightlines = MakeCheck(GroupBox1, "ch_streightlines", tr("Straight relation lines"));
-    ch_shadowed = MakeCheck(GroupBox1, "ch_shadowed", tr("Shadowed objects"));
-    ch_fyzicky_pohled = MakeCheck(GroupBox1, "ch_fyzicky_pohled", tr("Physical view"));
-    ch_fullrolename = MakeCheck(GroupBox1, "ch_fullrolename", tr("Full role names"));
-    ch_TypAtrcolor = MakeCheck(GroupBox1, "ch_TypAtrcolor", tr("Attribute colours by type"));
-    ch_indexy = MakeCheck(GroupBox1, "ch_indexy", tr("Show indexes"));
-    ch_relace = MakeCheck(GroupBox1, "ch_relace", tr("Show relation names"));
+    ch_streightlines =
+        platform::Named<QCheckBox>(GroupBox1, "ch_streightlines", tr("Straight relation lines"));
+    ch_shadowed = platform::Named<QCheckBox>(GroupBox1, "ch_shadowed", tr("Shadowed objects"));
+    ch_fyzicky_pohled = platform::Named<QCheckBox>(GroupBox1, "ch_fyzicky_pohled", tr("Physical view"));
+    ch_fullrolename = platform::Named<QCheckBox>(GroupBox1, "ch_fullrolename", tr("Full role names"));
+    ch_TypAtrcolor = platform::Named<QCheckBox>(GroupBox1, "ch_TypAtrcolor", tr("Attribute colours by type"));
+    ch_indexy = platform::Named<QCheckBox>(GroupBox1, "ch_indexy", tr("Show indexes"));
+    ch_relace = platform::Named<QCheckBox>(GroupBox1, "ch_relace", tr("Show relation names"));
     auto *display = new QVBoxLayout(GroupBox1);
     for (QCheckBox *check : {ch_streightlines, ch_shadowed, ch_fyzicky_pohled, ch_fullrolename,
                              ch_TypAtrcolor, ch_indexy, ch_relace})
@@ -139,18 +127,12 @@ Tf_submodely_edit::Tf_submodely_edit(QWidget *owner, core::tprojekt &project, Su
     (new QVBoxLayout(Panel4))->addWidget(GroupBox1);
     (new QVBoxLayout(TabSheet3))->addWidget(Panel4);
 
-    Panel5 = MakePanel(this, "Panel5");
-    Panel6 = MakePanel(Panel5, "Panel6");
-    b_ok = MakeButton(Panel6, "b_ok", tr("OK"));
-    b_ok->setDefault(true);
-    b_cancel = MakeButton(Panel6, "b_cancel", tr("Cancel"));
-    b_help = MakeButton(Panel6, "b_help", tr("Help"));
-    b_help->setEnabled(false);
-    auto *buttons = new QHBoxLayout(Panel6);
-    buttons->addStretch();
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    buttons->addWidget(b_help);
+    Panel5 = platform::Named<QFrame>(this, "Panel5");
+    Panel6 = platform::Named<QFrame>(Panel5, "Panel6");
+    const OkCancelHelp buttons = AddOkCancelHelp(Panel6);
+    b_ok = buttons.ok;
+    b_cancel = buttons.cancel;
+    b_help = buttons.help;
     (new QVBoxLayout(Panel5))->addWidget(Panel6);
 
     auto *layout = new QVBoxLayout(this);

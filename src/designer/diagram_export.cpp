@@ -123,11 +123,12 @@ void PaintPage(DiagramView &view, platform::Canvas &canvas, Point cell, std::int
     context.updates.Clear();
 }
 
-void ExportPage(DiagramView &view, const std::string &path, Point cell)
+namespace {
+
+// One page into its file, on a layout the caller has settled.
+void writePage(DiagramView &view, const std::string &path, platform::ExportFormat format, Point cell)
 {
-    const platform::ExportFormat format = formatOf(path);
     tgraphcontext &context = view.context;
-    SettleLayout(context);
     const std::int32_t width = std::max(context.ToDeviceX(context.pageWidth), 1);
     const std::int32_t height = std::max(context.ToDeviceY(context.pageHeight), 1);
     platform::ExportDocument document(path, format, width, height, platform::kWhite);
@@ -135,15 +136,24 @@ void ExportPage(DiagramView &view, const std::string &path, Point cell)
     document.Finish();
 }
 
+} // namespace
+
+void ExportPage(DiagramView &view, const std::string &path, Point cell)
+{
+    const platform::ExportFormat format = formatOf(path);
+    SettleLayout(view.context);
+    writePage(view, path, format, cell);
+}
+
 std::vector<std::string> ExportAllPages(DiagramView &view, const std::string &path)
 {
-    formatOf(path);
+    const platform::ExportFormat format = formatOf(path);
     SettleLayout(view.context);
     const std::vector<Point> cells = PrintRangeCells(view.context);
     std::vector<std::string> written;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         written.push_back(numberedName(path, i + 1));
-        ExportPage(view, written.back(), cells[i]);
+        writePage(view, written.back(), format, cells[i]);
     }
     return written;
 }

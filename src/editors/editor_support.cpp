@@ -12,7 +12,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -21,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace veltrix::editors {
 
@@ -81,12 +78,6 @@ void ShowInFormColour(QWidget *widget, bool formColour)
 bool ShownInFormColour(const QWidget *widget)
 {
     return widget->property("formColour").toBool();
-}
-
-int GridRowHeight(const QWidget *widget)
-{
-    return static_cast<int>(
-        std::lround(1.2 * widget->fontMetrics().boundingRect(QStringLiteral("HIY")).height()));
 }
 
 bool MayDiscard(bool somethingChanged)
@@ -196,60 +187,6 @@ void AcceptEditDrops(QLineEdit *target, std::function<void(QLineEdit *source)> d
 {
     target->setAcceptDrops(true);
     target->installEventFilter(new DropAcceptor(target, std::move(dropped)));
-}
-
-TImpGrid::TImpGrid(const QStringList &titles, const QList<int> &widths, QWidget *parent)
-    : QTableWidget(parent)
-{
-    setColumnCount(static_cast<int>(titles.size()));
-    setHorizontalHeaderLabels(titles);
-    for (int column = 0; column < widths.size() && column < columnCount(); ++column)
-        setColumnWidth(column, widths[column]);
-    horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->setVisible(true);
-    verticalHeader()->setSectionsMovable(true);
-    verticalHeader()->setDefaultSectionSize(GridRowHeight(this));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    // The grid keeps its own order: a dragged row header is put back and the move reported.
-    connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
-        const QSignalBlocker blocker(verticalHeader());
-        verticalHeader()->moveSection(to, from);
-        emit RowMoved(from, to);
-    });
-}
-
-void TImpGrid::Reset(int count)
-{
-    clearContents();
-    setRowCount(std::max(count, 1));
-}
-
-void TImpGrid::SetCell(int row, int column, const QString &text)
-{
-    if (QTableWidgetItem *existing = item(row, column)) {
-        existing->setText(text);
-    } else {
-        setItem(row, column, new QTableWidgetItem(text));
-    }
-}
-
-QString TImpGrid::Cell(int row, int column) const
-{
-    const QTableWidgetItem *cell = item(row, column);
-    return cell ? cell->text() : QString();
-}
-
-int TImpGrid::SelectedRow() const
-{
-    return currentRow();
-}
-
-void TImpGrid::SelectRow(int row)
-{
-    if (row >= 0 && row < rowCount())
-        setCurrentCell(row, std::max(currentColumn(), 0));
 }
 
 TRadioGroup::TRadioGroup(const QString &title, const QStringList &items, QWidget *parent)

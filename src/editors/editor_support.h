@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <QGroupBox>
-#include <QTableWidget>
 
 #include <functional>
 #include <string>
@@ -42,9 +41,6 @@ QLabel *Caption(const QString &text, QWidget *field);
 void ShowInFormColour(QWidget *widget, bool formColour);
 bool ShownInFormColour(const QWidget *widget);
 
-// Grid rows are a fifth taller than the text.
-int GridRowHeight(const QWidget *widget);
-
 // On Cancel: true when the window may close. Asks only when the settings want a confirmation
 // and something was changed.
 bool MayDiscard(bool somethingChanged);
@@ -73,26 +69,6 @@ template <class T> bool MoveMember(std::vector<T> &list, int from, int to)
     list.insert(list.begin() + to, std::move(member));
     return true;
 }
-
-// A string grid whose column titles and widths are given with the form. Data rows start at 0;
-// there is always at least one, blank when the list it shows is empty.
-class TImpGrid : public QTableWidget
-{
-    Q_OBJECT
-public:
-    TImpGrid(const QStringList &titles, const QList<int> &widths, QWidget *parent = nullptr);
-
-    // Sets the number of rows for `count` items (at least one) and blanks every cell.
-    void Reset(int count);
-    void SetCell(int row, int column, const QString &text);
-    QString Cell(int row, int column) const;
-    int SelectedRow() const;
-    void SelectRow(int row);
-
-signals:
-    // A row dragged from one place to another (by the row header).
-    void RowMoved(int from, int to);
-};
 
 // A framed column of radio buttons with one chosen item (-1 for none).
 class TRadioGroup : public QGroupBox

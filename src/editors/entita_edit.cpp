@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "editors/atribut_edit.h"
 #include "editors/editor_support.h"
+#include "platform/ui/impgrid.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -25,7 +26,6 @@ using veltrix::editors::LinesToText;
 using veltrix::editors::MoveMember;
 using veltrix::editors::Q;
 using veltrix::editors::TextToLines;
-using veltrix::editors::TImpGrid;
 
 namespace {
 
@@ -191,6 +191,7 @@ QWidget *Tf_entita_view::attributePage()
     connect(b_atr_up, &QToolButton::clicked, this, &Tf_entita_view::b_atr_upClick);
     connect(b_atr_down, &QToolButton::clicked, this, &Tf_entita_view::b_atr_downClick);
     connect(g_atrib, &QTableWidget::cellDoubleClicked, this, &Tf_entita_view::g_atribDblClick);
+    g_atrib->SetRowsMovable(true);
     connect(g_atrib, &TImpGrid::RowMoved, this, &Tf_entita_view::g_atribRowMoved);
     connect(e_atrname, &QLineEdit::textChanged, this, &Tf_entita_view::e_atrnameChange);
     connect(b_speed_add, &QPushButton::clicked, this, &Tf_entita_view::b_speed_addClick);
@@ -233,6 +234,7 @@ QWidget *Tf_entita_view::indexPage()
     connect(sb_ind_up, &QToolButton::clicked, this, &Tf_entita_view::sb_ind_upClick);
     connect(sb_ind_down, &QToolButton::clicked, this, &Tf_entita_view::sb_ind_downClick);
     connect(g_index, &QTableWidget::cellDoubleClicked, this, &Tf_entita_view::g_indexDblClick);
+    g_index->SetRowsMovable(true);
     connect(g_index, &TImpGrid::RowMoved, this, &Tf_entita_view::g_indexRowMoved);
     return page;
 }

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TImpGrid;
 class QToolButton;
 class QTreeWidget;
 
@@ -81,7 +82,7 @@ private:
         *b_edit_i, *b_delete_i;
     QToolButton *b_atr_up, *b_atr_down, *sb_ind_up, *sb_ind_down;
     QTabWidget *PageControl1;
-    veltrix::editors::TImpGrid *g_atrib, *g_index;
+    TImpGrid *g_atrib, *g_index;
     QPlainTextEdit *m_poznamka, *m_trigger_user, *m_storage;
     QTreeWidget *TreeView1;
 };

@@ -4,6 +4,7 @@
 #include "core/reporting.h"
 #include "core/text.h"
 #include "editors/editor_support.h"
+#include "platform/ui/impgrid.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,7 +20,6 @@ using namespace veltrix::core;
 using veltrix::editors::A;
 using veltrix::editors::Q;
 using veltrix::editors::ShowInFormColour;
-using veltrix::editors::TImpGrid;
 
 namespace {
 

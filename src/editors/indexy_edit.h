@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class TImpGrid;
 
 namespace veltrix::core {
 class TAtribut;
@@ -20,7 +21,6 @@ class tprojekt;
 } // namespace veltrix::core
 
 namespace veltrix::editors {
-class TImpGrid;
 using WorkingAttributes = std::vector<std::unique_ptr<core::TAtribut>>;
 using WorkingIndexes = std::vector<std::unique_ptr<core::TIndex>>;
 using WorkingIndexItems = std::vector<std::unique_ptr<core::TIndex_item>>;
@@ -69,7 +69,7 @@ private:
     QLineEdit *e_nazev, *e_vyraz, *e_expr, *e_filter;
     QToolButton *sb_indextype, *SpeedButton1, *SpeedButton2, *b_up, *b_down;
     QWidget *Panel5;
-    veltrix::editors::TImpGrid *grid1, *grid2;
+    TImpGrid *grid1, *grid2;
     QCheckBox *ch_unique, *ch_descend, *ch_casesensitive, *ch_clustered;
     QPlainTextEdit *m_storage;
     QPushButton *b_ok, *b_cancel, *b_help;

@@ -4,6 +4,9 @@
 #include "core/reporting.h"
 #include "editors/editor_support.h"
 #include "editors/relation_preview.h"
+#include "platform/painter_canvas.h"
+#include "platform/ui/impgrid.h"
+#include "platform/ui/mvpanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +20,6 @@
 using namespace veltrix::core;
 using veltrix::editors::A;
 using veltrix::editors::Q;
-using veltrix::editors::TImpGrid;
 using veltrix::editors::TRadioGroup;
 
 namespace {
@@ -53,8 +55,8 @@ Tf_relace_edit::Tf_relace_edit(tprojekt &project, TRelace &relation, QWidget *pa
     m_copy->Assign(relation);
     const TEntita *parentEntity = project.entities.ByOID(relation.OidEntParent);
     const TEntita *childEntity = project.entities.ByOID(relation.OidEntChild);
-    Mvpanel1->preview.parentName = parentEntity ? parentEntity->Name : std::string();
-    Mvpanel1->preview.childName = childEntity ? childEntity->Name : std::string();
+    m_preview.parentName = parentEntity ? parentEntity->Name : std::string();
+    m_preview.childName = childEntity ? childEntity->Name : std::string();
     const TTyp_sady *set = project.typeSet;
     PageControl->setTabVisible(PageControl->indexOf(page_refinteg),
                                set && (set->ReferentialIntegrity || set->Triggers));
@@ -92,8 +94,13 @@ void Tf_relace_edit::buildForm()
     r_parc1->setObjectName("r_parc1");
     r_parc2 = new TRadioGroup(tr("Child"), {tr("Mandatory"), tr("Optional")}, page_typ);
     r_parc2->setObjectName("r_parc2");
-    Mvpanel1 = new veltrix::editors::TRelationPreviewPanel(page_typ);
+    Mvpanel1 = new TMvpanel(page_typ);
     Mvpanel1->setObjectName("Mvpanel1");
+    Mvpanel1->setMinimumSize(330, 90);
+    Mvpanel1->OnPanelPaint = [this](TMvpanel *sender) {
+        veltrix::platform::QPainterCanvas canvas(*sender);
+        veltrix::editors::PaintRelationPreview(canvas, sender->width(), sender->height(), m_preview);
+    };
     typeLayout->addWidget(r_typ, 0, 0);
     typeLayout->addWidget(r_parc1, 0, 1);
     typeLayout->addWidget(r_parc2, 0, 2);
@@ -197,9 +204,9 @@ void Tf_relace_edit::fillKeys()
 
 void Tf_relace_edit::updatePreview()
 {
-    Mvpanel1->preview.type = r_typ->ItemIndex();
-    Mvpanel1->preview.parentEnd = r_parc1->ItemIndex();
-    Mvpanel1->preview.childEnd = r_parc2->ItemIndex();
+    m_preview.type = r_typ->ItemIndex();
+    m_preview.parentEnd = r_parc1->ItemIndex();
+    m_preview.childEnd = r_parc2->ItemIndex();
     Mvpanel1->update();
 }
 

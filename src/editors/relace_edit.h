@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/relation_preview.h"
 #include "platform/ui/predek.h"
 
 #include <memory>
@@ -10,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TImpGrid;
+class TMvpanel;
 
 namespace veltrix::core {
 class TRelace;
@@ -17,9 +20,7 @@ class tprojekt;
 } // namespace veltrix::core
 
 namespace veltrix::editors {
-class TImpGrid;
 class TRadioGroup;
-class TRelationPreviewPanel;
 } // namespace veltrix::editors
 
 // The relation editor: name, foreign-key name, type, participation and referential rules of one
@@ -55,14 +56,15 @@ private:
     std::unique_ptr<veltrix::core::TRelace> m_copy;
     bool m_confirmed = false;
     bool m_changed = false;
+    veltrix::editors::RelationPreview m_preview;
 
     QLineEdit *e_name, *e_fname;
     veltrix::editors::TRadioGroup *r_typ, *r_parc1, *r_parc2;
     QComboBox *c_parent_update, *c_parent_delete, *c_child_insert, *c_child_update;
     QGroupBox *g_parentinteg, *g_childinteg;
     QLabel *l_bezinteg;
-    veltrix::editors::TImpGrid *sg1;
-    veltrix::editors::TRelationPreviewPanel *Mvpanel1;
+    TImpGrid *sg1;
+    TMvpanel *Mvpanel1;
     QTabWidget *PageControl;
     QWidget *page_typ, *page_refinteg, *page_klice;
     QPushButton *b_ok, *b_cancel, *b_help;

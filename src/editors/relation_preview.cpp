@@ -1,6 +1,6 @@
 #include "editors/relation_preview.h"
 
-#include "platform/painter_canvas.h"
+#include "platform/canvas.h"
 
 namespace veltrix::editors {
 
@@ -51,17 +51,6 @@ void PaintRelationPreview(platform::Canvas &canvas, int w, int h, const Relation
         }
     }
     canvas.pen.mode = PenMode::Copy;
-}
-
-TRelationPreviewPanel::TRelationPreviewPanel(QWidget *parent) : QWidget(parent)
-{
-    setMinimumSize(330, 90);
-}
-
-void TRelationPreviewPanel::paintEvent(QPaintEvent *)
-{
-    platform::QPainterCanvas canvas(*this);
-    PaintRelationPreview(canvas, width(), height(), preview);
 }
 
 } // namespace veltrix::editors

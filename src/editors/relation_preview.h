@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <QWidget>
-
 namespace veltrix::platform {
 class Canvas;
 }
@@ -23,17 +21,5 @@ struct RelationPreview
 };
 
 void PaintRelationPreview(platform::Canvas &canvas, int width, int height, const RelationPreview &preview);
-
-// The panel the preview is painted on.
-class TRelationPreviewPanel : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TRelationPreviewPanel(QWidget *parent = nullptr);
-    RelationPreview preview;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 } // namespace veltrix::editors

@@ -4,6 +4,7 @@
 #include "core/reporting.h"
 #include "core/tglobal.h"
 #include "platform/ansi_text.h"
+#include "platform/local_text.h"
 #include "platform/qt_colour.h"
 #include "platform/ui/browse_folder.h"
 #include "shell/help.h"
@@ -28,7 +29,9 @@
 #include <QVBoxLayout>
 
 using veltrix::platform::FromAnsi;
+using veltrix::platform::FromLocal;
 using veltrix::platform::ToAnsi;
+using veltrix::platform::ToLocal;
 
 namespace {
 
@@ -38,15 +41,6 @@ template <typename T> T *Named(T *widget, const char *name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QString PathText(const std::string &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string PathBytes(const QString &text)
-{
-    return QFile::encodeName(text).toStdString();
 }
 
 QFileDialog *FileDialog(QWidget *parent, const char *name, const QString &title, QFileDialog::AcceptMode mode)
@@ -280,15 +274,15 @@ void Tf_config::CopySettingsToControls()
     m_defaultColour = s.defaultcolor;
     ShowPanelColour(panel_color, m_defaultColour, false);
     e_zoom->setValue(s.zoom);
-    e_project_directory->setText(PathText(s.files));
-    e_defs_directory->setText(PathText(s.filedef));
-    e_path_script->setText(PathText(s.filescript));
-    e_path_report->setText(PathText(s.filereport));
-    e_path_bmp->setText(PathText(s.bitmaps));
-    e_file_galer->setText(PathText(s.filegaller));
+    e_project_directory->setText(FromLocal(s.files));
+    e_defs_directory->setText(FromLocal(s.filedef));
+    e_path_script->setText(FromLocal(s.filescript));
+    e_path_report->setText(FromLocal(s.filereport));
+    e_path_bmp->setText(FromLocal(s.bitmaps));
+    e_file_galer->setText(FromLocal(s.filegaller));
     ch_lockfiles->setChecked(s.LockFiles);
     c_typ_editoru->setCurrentIndex(s.edit <= 2 ? s.edit : -1);
-    e_ext_editor->setText(PathText(s.extedit));
+    e_ext_editor->setText(FromLocal(s.extedit));
     c_par_upd->setCurrentIndex(ParentRuleItem(s.parent_update));
     c_par_del->setCurrentIndex(ParentRuleItem(s.parent_delete));
     c_ch_ins->setCurrentIndex(ChildRuleItem(s.child_insert));
@@ -324,16 +318,16 @@ void Tf_config::CopyControlsToSettings()
         s.whatview = static_cast<std::uint8_t>(c_typ_zobrazeni->currentIndex());
     s.defaultcolor = m_defaultColour;
     s.zoom = e_zoom->value();
-    s.files = PathBytes(e_project_directory->text());
-    s.filedef = PathBytes(e_defs_directory->text());
-    s.filescript = PathBytes(e_path_script->text());
-    s.filereport = PathBytes(e_path_report->text());
-    s.bitmaps = PathBytes(e_path_bmp->text());
-    s.filegaller = PathBytes(e_file_galer->text());
+    s.files = ToLocal(e_project_directory->text());
+    s.filedef = ToLocal(e_defs_directory->text());
+    s.filescript = ToLocal(e_path_script->text());
+    s.filereport = ToLocal(e_path_report->text());
+    s.bitmaps = ToLocal(e_path_bmp->text());
+    s.filegaller = ToLocal(e_file_galer->text());
     s.LockFiles = ch_lockfiles->isChecked();
     if (c_typ_editoru->currentIndex() >= 0)
         s.edit = static_cast<std::uint8_t>(c_typ_editoru->currentIndex());
-    s.extedit = PathBytes(e_ext_editor->text());
+    s.extedit = ToLocal(e_ext_editor->text());
     s.parent_update = ParentRuleCode(c_par_upd->currentIndex());
     s.parent_delete = ParentRuleCode(c_par_del->currentIndex());
     s.child_insert = ChildRuleCode(c_ch_ins->currentIndex());

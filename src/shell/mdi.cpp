@@ -2,9 +2,9 @@
 
 #include "core/tglobal.h"
 #include "designer/ui/design.h"
-#include "designer/ui/sb.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/form_storage.h"
+#include "platform/ui/sb.h"
 #include "shell/help.h"
 #include "shell/recent_files.h"
 

@@ -4,8 +4,9 @@
 #include "core/projekt.h"
 #include "core/tglobal.h"
 #include "designer/ui/design.h"
-#include "designer/ui/mvpanel.h"
+#include "platform/local_text.h"
 #include "platform/qt_colour.h"
+#include "platform/ui/mvpanel.h"
 #include "shell/about.h"
 #include "shell/config.h"
 #include "shell/help.h"
@@ -114,7 +115,7 @@ void Tf_mdimain::sb_newClick()
 
 void Tf_mdimain::sb_openClick()
 {
-    OpenDialog1->setDirectory(QFile::decodeName(QByteArray::fromStdString(m_settings.files)));
+    OpenDialog1->setDirectory(veltrix::platform::FromLocal(m_settings.files));
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     for (const QString &file : OpenDialog1->selectedFiles())

@@ -1,6 +1,7 @@
 #include "shell/recent_files.h"
 
 #include "core/inifile.h"
+#include "platform/local_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ constexpr const char *kSection = "Recent files";
 std::optional<veltrix::core::IniFile> Load(const QString &file)
 {
     try {
-        return veltrix::core::IniFile::Load(QFile::encodeName(file).toStdString());
+        return veltrix::core::IniFile::Load(veltrix::platform::ToLocal(file));
     } catch (const veltrix::core::IniError &) {
         return std::nullopt;
     }
@@ -37,7 +38,7 @@ QStringList RecentFiles::Files() const
     for (int i = 1; i <= kCount; ++i) {
         const std::string file = ini->ReadString(kSection, "File" + std::to_string(i), "");
         if (!file.empty())
-            files.append(QFile::decodeName(QByteArray::fromStdString(file)));
+            files.append(veltrix::platform::FromLocal(file));
     }
     return files;
 }
@@ -67,7 +68,7 @@ void RecentFiles::Write(const QStringList &files) const
         return;
     for (int i = 1; i <= kCount; ++i)
         ini->WriteString(kSection, "File" + std::to_string(i),
-                         i <= files.size() ? QFile::encodeName(files[i - 1]).toStdString() : std::string());
+                         i <= files.size() ? veltrix::platform::ToLocal(files[i - 1]) : std::string());
     try {
         ini->Save();
     } catch (const veltrix::core::IniError &) {

@@ -1,8 +1,8 @@
-#include "catalogs/catalog_grid.h"
 #include "catalogs/modal.h"
 #include "catalogs/slov_edit.h"
 #include "catalogs/slov_pouzito.h"
 #include "catalogs/slovnik.h"
+#include "platform/ui/impgrid.h"
 #include "support/model_fixture.h"
 #include "support/sample_model.h"
 
@@ -25,11 +25,11 @@ core::StringList Dump(const core::tprojekt &project)
     return lines;
 }
 
-QStringList Column(const QTableWidget &grid, int column)
+QStringList Column(const TImpGrid &grid, int column)
 {
     QStringList texts;
     for (int row = 0; row < grid.rowCount(); ++row)
-        texts << catalogs::CellText(grid, row, column);
+        texts << grid.Cell(row, column);
     return texts;
 }
 
@@ -73,7 +73,7 @@ void DictionaryTest::ListsItemsInByteOrderWithTypeText()
     {
         catalogs::Tf_dict empty(nullptr, *project);
         QCOMPARE(empty.grid->rowCount(), 1);
-        QCOMPARE(catalogs::CellText(*empty.grid, 0, 1), QString());
+        QCOMPARE(empty.grid->Cell(0, 1), QString());
     }
     project->AddDictItem("b", fixture.kChar, 20, 0);
     project->AddDictItem("A", fixture.kNumeric, 12, 2);
@@ -101,7 +101,7 @@ void DictionaryTest::AddedItemReachesModelOnlyOnOk()
     });
     window.b_add->click();
     QCOMPARE(Column(*window.grid, 1), QStringList{"Price"});
-    QCOMPARE(catalogs::CellText(*window.grid, 0, 2), QStringLiteral("NUMERIC(10,2)"));
+    QCOMPARE(window.grid->Cell(0, 2), QStringLiteral("NUMERIC(10,2)"));
     QCOMPARE(project->dictionary.Count(), 0);
     QVERIFY(!project->changed);
 

@@ -1,5 +1,5 @@
-#include "catalogs/catalog_grid.h"
 #include "catalogs/entity_tree.h"
+#include "platform/ui/impgrid.h"
 #include "support/model_fixture.h"
 #include "support/sample_model.h"
 
@@ -13,11 +13,11 @@ using namespace veltrix;
 
 namespace {
 
-QStringList Row(const QTableWidget &grid, int row)
+QStringList Row(const TImpGrid &grid, int row)
 {
     QStringList texts;
     for (int column = 1; column < grid.columnCount(); ++column)
-        texts << catalogs::CellText(grid, row, column);
+        texts << grid.Cell(row, column);
     return texts;
 }
 
@@ -38,11 +38,11 @@ QTreeWidgetItem *Child(QTreeWidgetItem *node, const QString &prefix)
     return nullptr;
 }
 
-QString Property(const QTableWidget &grid, const QString &label)
+QString Property(const TImpGrid &grid, const QString &label)
 {
     for (int row = 0; row < grid.rowCount(); ++row)
-        if (catalogs::CellText(grid, row, 0) == label)
-            return catalogs::CellText(grid, row, 1);
+        if (grid.Cell(row, 0) == label)
+            return grid.Cell(row, 1);
     return QStringLiteral("<missing>");
 }
 
@@ -70,10 +70,10 @@ void ExplorerTest::EmptyModelShowsGroupsAndOneEmptyRowPerTable()
     QCOMPARE(root->child(0)->childCount(), 7);
     for (int i = 1; i < 6; ++i)
         QCOMPARE(root->child(i)->childCount(), 0);
-    for (QTableWidget *table :
+    for (TImpGrid *table :
          {window.grid_ent, window.grid_atr, window.grid_rel, window.grid_dict, window.grid_index}) {
         QCOMPARE(table->rowCount(), 1);
-        QCOMPARE(catalogs::CellText(*table, 0, 0) + Row(*table, 0).join(QString()), QString());
+        QCOMPARE(table->Cell(0, 0) + Row(*table, 0).join(QString()), QString());
     }
 }
 
@@ -100,7 +100,7 @@ void ExplorerTest::TablesListWhatTheModelHolds()
     QCOMPARE(window.grid_atr->rowCount(), 6); // the migrated key included
     QCOMPARE(Row(*window.grid_atr, 2), (QStringList{"Customer", "email", "", "CHAR(80)"}));
     QCOMPARE(Row(*window.grid_atr, 4), (QStringList{"Order", "total", "total", "NUMERIC(12,2)"}));
-    QCOMPARE(catalogs::CellText(*window.grid_atr, 4, 0), QStringLiteral("5"));
+    QCOMPARE(window.grid_atr->Cell(4, 0), QStringLiteral("5"));
     QCOMPARE(catalogs::Tf_tree::ObjectOfRow(*window.grid_atr, 2)->Name, std::string("email"));
     QCOMPARE(Row(*window.grid_dict, 0), (QStringList{"Money", "NUMERIC(12,2)"}));
     QCOMPARE(Row(*window.grid_index, 0), (QStringList{"Order", "IX_ORDER_TOTAL", "total", "Yes", "Asc"}));

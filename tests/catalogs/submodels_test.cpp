@@ -1,7 +1,7 @@
-#include "catalogs/catalog_grid.h"
 #include "catalogs/modal.h"
 #include "catalogs/submodely.h"
 #include "catalogs/submodely_edit.h"
+#include "platform/ui/impgrid.h"
 #include "support/model_fixture.h"
 #include "support/sample_model.h"
 
@@ -59,10 +59,10 @@ core::TSubmodel *AddSubmodel(core::tprojekt &project, const char *name,
     return submodel;
 }
 
-int RowOf(const QTableWidget &grid, const QString &name)
+int RowOf(const TImpGrid &grid, const QString &name)
 {
     for (int row = 0; row < grid.rowCount(); ++row)
-        if (catalogs::CellText(grid, row, 1) == name)
+        if (grid.Cell(row, 1) == name)
             return row;
     return -1;
 }

@@ -143,6 +143,13 @@ TEST_F(RenderTest, PagesAreNumberedRowByRowOverThePrintRange)
     EXPECT_EQ(view.context.pageColumn, 1);
     EXPECT_FALSE(view.context.printing);
     EXPECT_EQ(view.context.windowExtX, 100);
+
+    // Settling the layout once for all pages draws each page as its own export does.
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        designer::ExportPage(view, OutPath("single.png"), cells[i]);
+        EXPECT_EQ(QImage(QString::fromStdString(written[i])), QImage(OutPath("single.png").c_str()))
+            << "page " << i + 1;
+    }
 }
 
 TEST_F(RenderTest, EmptyDiagramIsOnePage)

@@ -1,5 +1,5 @@
-#include "designer/ui/mvpanel.h"
-#include "designer/ui/sb.h"
+#include "platform/ui/mvpanel.h"
+#include "platform/ui/sb.h"
 
 #include <QTest>
 

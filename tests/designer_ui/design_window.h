@@ -5,7 +5,7 @@
 #include "designer/graphcontext2.h"
 #include "designer/ui/design.h"
 #include "designer/ui/design_hooks.h"
-#include "designer/ui/mvpanel.h"
+#include "platform/ui/mvpanel.h"
 #include "support/model_fixture.h"
 
 #include "core/projekt.h"

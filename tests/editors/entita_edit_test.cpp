@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 #include "editors/editor_support.h"
 #include "editors/entita_edit.h"
+#include "platform/ui/impgrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -13,7 +14,6 @@
 
 using namespace veltrix;
 using namespace veltrix::test;
-using editors::TImpGrid;
 
 namespace {
 

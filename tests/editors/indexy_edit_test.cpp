@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 #include "editors/editor_support.h"
 #include "editors/indexy_edit.h"
+#include "platform/ui/impgrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,7 +10,6 @@
 
 using namespace veltrix;
 using namespace veltrix::test;
-using editors::TImpGrid;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "editors/relace_edit.h"
 #include "editors/relation_preview.h"
 #include "platform/recording_canvas.h"
+#include "platform/ui/impgrid.h"
+#include "platform/ui/mvpanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,7 +14,6 @@
 
 using namespace veltrix;
 using namespace veltrix::test;
-using editors::TImpGrid;
 using editors::TRadioGroup;
 using Kind = platform::RecordedOp::Kind;
 
@@ -201,6 +202,23 @@ private slots:
         QVERIFY(drawn[0]->pen.style == styles[type]);
         QCOMPARE(drawn[0]->points[0], (platform::Point{115, 50}));
         QCOMPARE(canvas.TextsEqual("Order").size(), std::size_t(1));
+    }
+
+    void previewPanelRepaintsOnTypeChange()
+    {
+        EditorModel model;
+        Tf_relace_edit form(*model.project, *model.project->relations.Items(0));
+        form.show();
+        auto *panel = form.findChild<TMvpanel *>("Mvpanel1");
+        QVERIFY(panel);
+        QVERIFY(!panel->Movable && !panel->ReSizeable);
+        std::vector<QImage> shown;
+        for (int type : {0, 2, 0}) {
+            Choose(form, "r_typ", type);
+            shown.push_back(panel->grab().toImage());
+        }
+        QVERIFY(shown[0] != shown[1]);
+        QCOMPARE(shown[2], shown[0]);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/desktop_fixture.h"
 
 #include "core/entita.h"
+#include "platform/ui/mvpanel.h"
 #include "reports/ui/tisk.h"
 #include "support/shell_quote.h"
 
@@ -332,7 +333,7 @@ void PrintWindowTest::PreviewShowsTheCurrentPageAndLeavesTheContextIdle()
     test::DesktopFixture fixture;
     auto project = fixture.example("showcase");
     reports::Tf_tisk window(*project, nullptr);
-    auto *preview = window.findChild<QWidget *>("Mvpanel1");
+    auto *preview = window.findChild<TMvpanel *>("Mvpanel1");
     QVERIFY(preview);
     preview->resize(375, 500);
     const QImage first = preview->grab().toImage().convertToFormat(QImage::Format_Grayscale8);

@@ -7,8 +7,8 @@
 #include "designer/ui/design_convert.h"
 #include "designer/ui/design_hooks.h"
 #include "designer/ui/design_surface.h"
-#include "designer/ui/mvpanel.h"
 #include "designer/undo_history.h"
+#include "platform/ui/mvpanel.h"
 
 #include "core/model_check.h"
 #include "core/model_file.h"

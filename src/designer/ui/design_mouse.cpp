@@ -8,7 +8,7 @@
 #include "designer/graph_relace.h"
 #include "designer/rubber.h"
 #include "designer/ui/design_surface.h"
-#include "designer/ui/mvpanel.h"
+#include "platform/ui/mvpanel.h"
 
 #include "core/projekt.h"
 

@@ -1,7 +1,7 @@
 #include "designer/ui/design_surface.h"
 
 #include "designer/rubber.h"
-#include "designer/ui/mvpanel.h"
+#include "platform/ui/mvpanel.h"
 
 #include <QPolygon>
 

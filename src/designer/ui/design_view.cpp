@@ -4,8 +4,8 @@
 #include "designer/graph_entita.h"
 #include "designer/ui/design_convert.h"
 #include "designer/ui/design_surface.h"
-#include "designer/ui/mvpanel.h"
 #include "designer/undo_history.h"
+#include "platform/ui/mvpanel.h"
 
 #include "core/projekt.h"
 #include "core/reporting.h"

@@ -7,6 +7,8 @@
 #include "generation/compil4_errors.h"
 #include "generation/ui/texteditor.h"
 #include "platform/ansi_text.h"
+#include "platform/local_text.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,31 +85,6 @@ constexpr std::array<RuleBox, kSwitchCount - LPARUPDRESTDEKL> kRuleBoxes = {{
 // Repaints and input at most this often during a run; more often slows long runs down.
 constexpr qint64 kEventIntervalMs = 20;
 
-template <class T> T *named(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString localPath(const std::string &path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
-
-std::string toLocal(const QString &text)
-{
-    return text.toLocal8Bit().toStdString();
-}
-
 } // namespace
 
 // The controls of a running generation are disabled and b_stop enabled, for as long as it lives.
@@ -138,37 +115,37 @@ void Tf_template::buildControls()
 {
     auto *top = new QVBoxLayout(this);
 
-    auto *Panel1 = named<QFrame>(this, "Panel1");
+    auto *Panel1 = platform::Named<QFrame>(this, "Panel1");
     auto *fileRow = new QHBoxLayout(Panel1);
     fileRow->setContentsMargins(0, 0, 0, 0);
-    auto *Label2 = named<QLabel>(Panel1, "Label2");
+    auto *Label2 = platform::Named<QLabel>(Panel1, "Label2");
     Label2->setText(tr("Script file:"));
-    e_file = named<QLineEdit>(Panel1, "e_file");
-    sb_file = named<QToolButton>(Panel1, "sb_file");
+    e_file = platform::Named<QLineEdit>(Panel1, "e_file");
+    sb_file = platform::Named<QToolButton>(Panel1, "sb_file");
     sb_file->setText(QStringLiteral("..."));
     fileRow->addWidget(Label2);
     fileRow->addWidget(e_file, 1);
     fileRow->addWidget(sb_file);
     top->addWidget(Panel1);
 
-    SaveDialog1 = named<QFileDialog>(this, "SaveDialog1");
+    SaveDialog1 = platform::Named<QFileDialog>(this, "SaveDialog1");
     SaveDialog1->setWindowTitle(tr("Script file"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setNameFilters({tr("SQL scripts (*.sql)"), tr("All files (*)")});
 
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
-    TabSheet1 = named<QWidget>(PageControl1, "TabSheet1");
-    TabSheet2 = named<QWidget>(PageControl1, "TabSheet2");
+    PageControl1 = platform::Named<QTabWidget>(this, "PageControl1");
+    TabSheet1 = platform::Named<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = platform::Named<QWidget>(PageControl1, "TabSheet2");
     PageControl1->addTab(TabSheet1, tr("Choices"));
     PageControl1->addTab(TabSheet2, tr("Messages"));
     top->addWidget(PageControl1, 1);
 
     auto *sheet = new QGridLayout(TabSheet1);
-    GroupBox1 = named<QGroupBox>(TabSheet1, "GroupBox1");
+    GroupBox1 = platform::Named<QGroupBox>(TabSheet1, "GroupBox1");
     GroupBox1->setTitle(tr("Objects"));
     auto *objects = new QGridLayout(GroupBox1);
     for (std::size_t i = 0; i < kSwitchBoxes.size(); ++i) {
-        QCheckBox *box = named<QCheckBox>(GroupBox1, kSwitchBoxes[i].name);
+        QCheckBox *box = platform::Named<QCheckBox>(GroupBox1, kSwitchBoxes[i].name);
         box->setText(tr(kSwitchBoxes[i].caption));
         this->*kSwitchBoxes[i].box = box;
         objects->addWidget(box, static_cast<int>(i % 8), static_cast<int>(i / 8));
@@ -176,17 +153,17 @@ void Tf_template::buildControls()
             connect(box, &QCheckBox::clicked, this, kSwitchBoxes[i].click);
     }
     connect(ch_pk, &QCheckBox::clicked, this, &Tf_template::CopyChoices);
-    ch_DictAsDomain = named<QCheckBox>(GroupBox1, "ch_DictAsDomain");
+    ch_DictAsDomain = platform::Named<QCheckBox>(GroupBox1, "ch_DictAsDomain");
     ch_DictAsDomain->setText(tr("Columns name their domain"));
     objects->addWidget(ch_DictAsDomain, 7, 1);
     connect(ch_DictAsDomain, &QCheckBox::clicked, this, &Tf_template::CopyChoices);
     sheet->addWidget(GroupBox1, 0, 0, 2, 1);
 
-    GroupBox2 = named<QGroupBox>(TabSheet1, "GroupBox2");
+    GroupBox2 = platform::Named<QGroupBox>(TabSheet1, "GroupBox2");
     GroupBox2->setTitle(tr("Referential rules"));
     auto *rules = new QFormLayout(GroupBox2);
     for (const RuleBox &rule : kRuleBoxes) {
-        QComboBox *box = named<QComboBox>(GroupBox2, rule.name);
+        QComboBox *box = platform::Named<QComboBox>(GroupBox2, rule.name);
         box->addItems({tr("Declared"), tr("By trigger")});
         this->*rule.box = box;
         rules->addRow(tr(rule.caption), box);
@@ -194,50 +171,50 @@ void Tf_template::buildControls()
     }
     sheet->addWidget(GroupBox2, 0, 1);
 
-    GroupBox3 = named<QGroupBox>(TabSheet1, "GroupBox3");
+    GroupBox3 = platform::Named<QGroupBox>(TabSheet1, "GroupBox3");
     GroupBox3->setTitle(tr("Result"));
     auto *result = new QFormLayout(GroupBox3);
-    ch_TabRemove = named<QCheckBox>(GroupBox3, "ch_TabRemove");
+    ch_TabRemove = platform::Named<QCheckBox>(GroupBox3, "ch_TabRemove");
     ch_TabRemove->setText(tr("Replace tabs by spaces"));
-    cb_upper = named<QComboBox>(GroupBox3, "cb_upper");
+    cb_upper = platform::Named<QComboBox>(GroupBox3, "cb_upper");
     cb_upper->addItems({tr("Unchanged"), tr("Upper case"), tr("Lower case")});
     result->addRow(ch_TabRemove);
     result->addRow(tr("Letter case:"), cb_upper);
     sheet->addWidget(GroupBox3, 1, 1);
 
-    GroupBox4 = named<QGroupBox>(TabSheet1, "GroupBox4");
+    GroupBox4 = platform::Named<QGroupBox>(TabSheet1, "GroupBox4");
     GroupBox4->setTitle(tr("Before generating"));
     auto *check = new QVBoxLayout(GroupBox4);
-    ch_kontrola = named<QCheckBox>(GroupBox4, "ch_kontrola");
+    ch_kontrola = platform::Named<QCheckBox>(GroupBox4, "ch_kontrola");
     ch_kontrola->setText(tr("Check the model"));
     check->addWidget(ch_kontrola);
     sheet->addWidget(GroupBox4, 2, 0, 1, 2);
 
     auto *log = new QVBoxLayout(TabSheet2);
-    Memo1 = named<QPlainTextEdit>(TabSheet2, "Memo1");
+    Memo1 = platform::Named<QPlainTextEdit>(TabSheet2, "Memo1");
     Memo1->setReadOnly(true);
     log->addWidget(Memo1);
 
-    auto *Panel2 = named<QFrame>(this, "Panel2");
+    auto *Panel2 = platform::Named<QFrame>(this, "Panel2");
     auto *status = new QHBoxLayout(Panel2);
     status->setContentsMargins(0, 0, 0, 0);
-    ProgressBar1 = named<QProgressBar>(Panel2, "ProgressBar1");
+    ProgressBar1 = platform::Named<QProgressBar>(Panel2, "ProgressBar1");
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     ProgressBar1->setFormat(tr("%v of %m tables"));
-    Label1 = named<QLabel>(Panel2, "Label1");
+    Label1 = platform::Named<QLabel>(Panel2, "Label1");
     status->addWidget(ProgressBar1, 1);
     status->addWidget(Label1);
     top->addWidget(Panel2);
 
-    auto *Panel3 = named<QFrame>(this, "Panel3");
+    auto *Panel3 = platform::Named<QFrame>(this, "Panel3");
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->setContentsMargins(0, 0, 0, 0);
-    b_gener = button(Panel3, "b_gener", tr("&Generate"));
-    b_stop = button(Panel3, "b_stop", tr("&Stop"));
-    b_view = button(Panel3, "b_view", tr("&View"));
-    b_cancel = button(Panel3, "b_cancel", tr("&Close"));
-    b_help = button(Panel3, "b_help", tr("&Help"));
+    b_gener = platform::NamedButton(Panel3, "b_gener", tr("&Generate"));
+    b_stop = platform::NamedButton(Panel3, "b_stop", tr("&Stop"));
+    b_view = platform::NamedButton(Panel3, "b_view", tr("&View"));
+    b_cancel = platform::NamedButton(Panel3, "b_cancel", tr("&Close"));
+    b_help = platform::NamedButton(Panel3, "b_help", tr("&Help"));
     buttons->addStretch();
     for (QPushButton *b : {b_gener, b_stop, b_view, b_cancel, b_help})
         buttons->addWidget(b);
@@ -253,7 +230,7 @@ void Tf_template::buildControls()
 
 void Tf_template::FormCreate()
 {
-    e_file->setText(localPath(core::Global().filescript));
+    e_file->setText(platform::FromLocal(core::Global().filescript));
     m_generator->OnProgress = [this](TCalc &, const std::string &text) { showMessage(text); };
     m_generator->OnTable = [this](std::size_t done, std::size_t total) { showTables(done, total); };
     loadChoices();
@@ -265,7 +242,7 @@ void Tf_template::FormCreate()
 void Tf_template::loadChoices()
 {
     const GenerationChoices stored = StoredChoices(m_project);
-    e_file->setText(localPath(stored.scriptFile));
+    e_file->setText(platform::FromLocal(stored.scriptFile));
     for (std::size_t i = 0; i < kSwitchBoxes.size(); ++i)
         (this->*kSwitchBoxes[i].box)->setChecked(stored.switches[i]);
     for (std::size_t i = 0; i < kRuleBoxes.size(); ++i)
@@ -292,7 +269,7 @@ GenerationChoices Tf_template::Choices() const
     choices.dictAsDomain = ch_DictAsDomain->isChecked();
     choices.removeTabs = ch_TabRemove->isChecked();
     choices.letterCase = static_cast<LetterCase>(std::max(cb_upper->currentIndex(), 0));
-    choices.scriptFile = toLocal(e_file->text());
+    choices.scriptFile = platform::ToLocal(e_file->text());
     choices.utf8 = m_project.typeSet && ScriptInUtf8(*m_project.typeSet);
     return choices;
 }
@@ -307,7 +284,7 @@ void Tf_template::CopyChoices()
 
 std::string PathBesideModel(const core::tprojekt &project, const QString &named)
 {
-    const std::filesystem::path path(toLocal(named));
+    const std::filesystem::path path(platform::ToLocal(named));
     if (path.has_parent_path() || path.empty() || project.fileName.empty())
         return path.string();
     return (std::filesystem::path(project.fileName).parent_path() / path).string();
@@ -409,7 +386,8 @@ void Tf_template::b_stopClick()
 
 void Tf_template::b_viewClick()
 {
-    ViewFile(localPath(ScriptPath()), this, Choices().utf8 ? TextEncoding::Utf8 : TextEncoding::CodePage);
+    ViewFile(platform::FromLocal(ScriptPath()), this,
+             Choices().utf8 ? TextEncoding::Utf8 : TextEncoding::CodePage);
 }
 
 void Tf_template::b_cancelClick()

@@ -4,6 +4,7 @@
 #include "generation/typeset_conversion.h"
 #include "generation/ui/texteditor.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,19 +16,6 @@
 
 namespace veltrix::gen {
 
-namespace {
-
-template <class T> T *named(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
-        widget->setText(text);
-    return widget;
-}
-
-} // namespace
-
 Tf_prevod_sady::Tf_prevod_sady(const core::tprojekt &project, OpenProjectHook open, QWidget *parent)
     : TForm_predek(parent), m_project(project), m_open(std::move(open))
 {
@@ -35,33 +23,33 @@ Tf_prevod_sady::Tf_prevod_sady(const core::tprojekt &project, OpenProjectHook op
     setWindowTitle(tr("Convert to another platform"));
     auto *top = new QVBoxLayout(this);
 
-    Panel1 = named<QFrame>(this, "Panel1");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
     auto *target = new QHBoxLayout(Panel1);
     target->setContentsMargins(0, 0, 0, 0);
-    Label1 = named<QLabel>(Panel1, "Label1", tr("Target platform:"));
-    cb_platformy = named<QComboBox>(Panel1, "cb_platformy");
+    Label1 = platform::Named<QLabel>(Panel1, "Label1", tr("Target platform:"));
+    cb_platformy = platform::Named<QComboBox>(Panel1, "cb_platformy");
     target->addWidget(Label1);
     target->addWidget(cb_platformy, 1);
     top->addWidget(Panel1);
 
-    GroupBox1 = named<QGroupBox>(this, "GroupBox1");
+    GroupBox1 = platform::Named<QGroupBox>(this, "GroupBox1");
     GroupBox1->setTitle(tr("Keep"));
     auto *keep = new QVBoxLayout(GroupBox1);
-    ch_referencni = named<QCheckBox>(GroupBox1, "ch_referencni", tr("Referential integrity rules"));
-    ch_triggery = named<QCheckBox>(GroupBox1, "ch_triggery", tr("User triggers"));
-    ch_indexy = named<QCheckBox>(GroupBox1, "ch_indexy", tr("Indexes"));
+    ch_referencni = platform::Named<QCheckBox>(GroupBox1, "ch_referencni", tr("Referential integrity rules"));
+    ch_triggery = platform::Named<QCheckBox>(GroupBox1, "ch_triggery", tr("User triggers"));
+    ch_indexy = platform::Named<QCheckBox>(GroupBox1, "ch_indexy", tr("Indexes"));
     for (QCheckBox *box : {ch_referencni, ch_triggery, ch_indexy})
         keep->addWidget(box);
     top->addWidget(GroupBox1);
-    ch_showreport = named<QCheckBox>(this, "ch_showreport", tr("Show the conversion report"));
+    ch_showreport = platform::Named<QCheckBox>(this, "ch_showreport", tr("Show the conversion report"));
     top->addWidget(ch_showreport);
 
-    Panel2 = named<QFrame>(this, "Panel2");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
     auto *buttons = new QHBoxLayout(Panel2);
     buttons->setContentsMargins(0, 0, 0, 0);
-    b_run = named<QPushButton>(Panel2, "b_run", tr("&Convert"));
-    b_cancel = named<QPushButton>(Panel2, "b_cancel", tr("&Close"));
-    b_help = named<QPushButton>(Panel2, "b_help", tr("&Help"));
+    b_run = platform::Named<QPushButton>(Panel2, "b_run", tr("&Convert"));
+    b_cancel = platform::Named<QPushButton>(Panel2, "b_cancel", tr("&Close"));
+    b_help = platform::Named<QPushButton>(Panel2, "b_help", tr("&Help"));
     b_help->setEnabled(false);
     buttons->addStretch();
     for (QPushButton *b : {b_run, b_cancel, b_help}) {

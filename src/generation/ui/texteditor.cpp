@@ -7,7 +7,7 @@
 #include "core/tglobal.h"
 #include "generation/ui/sql_highlighter.h"
 #include "platform/ansi_text.h"
-#include "platform/colour.h"
+#include "platform/qt_colour.h"
 #include "platform/ui/form_storage.h"
 
 #include <QAction>
@@ -40,11 +40,6 @@ QToolButton *SpeedButton(QWidget *parent, const char *name, const QString &text,
     button->setToolTip(tip);
     button->setAutoRaise(true);
     return button;
-}
-
-QColor ToQColor(std::int32_t colour)
-{
-    return QColor::fromRgb(platform::ToRgb(colour));
 }
 
 std::filesystem::path ToPath(const QString &fileName)
@@ -285,8 +280,8 @@ SqlHighlighter *ApplySqlHighlighting(QPlainTextEdit *memo)
         return nullptr;
     if (auto *existing = memo->document()->findChild<SqlHighlighter *>())
         return existing;
-    return new SqlHighlighter(memo->document(), ToQColor(settings.ColorString),
-                              ToQColor(settings.ColorComment));
+    return new SqlHighlighter(memo->document(), platform::ToQColor(settings.ColorString),
+                              platform::ToQColor(settings.ColorComment));
 }
 
 void ApplyEditorFont(QWidget *control)

@@ -6,6 +6,8 @@
 #include "core/tglobal.h"
 #include "generation/ui/gener.h"
 #include "generation/ui/texteditor.h"
+#include "platform/local_text.h"
+#include "platform/ui/named.h"
 #include "reports/reporty.h"
 
 #include <QCheckBox>
@@ -43,18 +45,6 @@ constexpr std::array<SectionBox, kSectionCount> kSectionBoxes = {{
     {&Tf_reporty::ch_dict_det, "ch_dict_det", "Dictionary in detail"},
 }};
 
-template <class T> T *named(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QString localPath(const std::string &path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 } // namespace
 
 // The window's controls are disabled while a report is written, and enabled again after it,
@@ -78,46 +68,46 @@ Tf_reporty::Tf_reporty(const core::tprojekt &project, QWidget *parent)
     setWindowTitle(tr("Report"));
     auto *top = new QVBoxLayout(this);
 
-    GroupBox1 = named<QGroupBox>(this, "GroupBox1");
+    GroupBox1 = platform::Named<QGroupBox>(this, "GroupBox1");
     GroupBox1->setTitle(tr("Sections"));
     auto *sections = new QGridLayout(GroupBox1);
     for (std::size_t i = 0; i < kSectionBoxes.size(); ++i) {
-        QCheckBox *box = named<QCheckBox>(GroupBox1, kSectionBoxes[i].name);
+        QCheckBox *box = platform::Named<QCheckBox>(GroupBox1, kSectionBoxes[i].name);
         box->setText(tr(kSectionBoxes[i].caption));
         this->*kSectionBoxes[i].box = box;
         sections->addWidget(box, static_cast<int>(i % 4), static_cast<int>(i / 4));
     }
     top->addWidget(GroupBox1);
 
-    Panel1 = named<QFrame>(this, "Panel1");
+    Panel1 = platform::Named<QFrame>(this, "Panel1");
     auto *fileRow = new QHBoxLayout(Panel1);
     fileRow->setContentsMargins(0, 0, 0, 0);
-    Label1 = named<QLabel>(Panel1, "Label1");
+    Label1 = platform::Named<QLabel>(Panel1, "Label1");
     Label1->setText(tr("Report file:"));
-    e_file = named<QLineEdit>(Panel1, "e_file");
-    sb_file = named<QToolButton>(Panel1, "sb_file");
+    e_file = platform::Named<QLineEdit>(Panel1, "e_file");
+    sb_file = platform::Named<QToolButton>(Panel1, "sb_file");
     sb_file->setText(QStringLiteral("..."));
     fileRow->addWidget(Label1);
     fileRow->addWidget(e_file, 1);
     fileRow->addWidget(sb_file);
     top->addWidget(Panel1);
 
-    ch_setasdefault = named<QCheckBox>(this, "ch_setasdefault");
+    ch_setasdefault = platform::Named<QCheckBox>(this, "ch_setasdefault");
     ch_setasdefault->setText(tr("Keep these choices as the defaults"));
     top->addWidget(ch_setasdefault);
 
-    SaveDialog1 = named<QFileDialog>(this, "SaveDialog1");
+    SaveDialog1 = platform::Named<QFileDialog>(this, "SaveDialog1");
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setNameFilters({tr("Text files (*.txt)"), tr("All files (*)")});
 
-    Panel2 = named<QFrame>(this, "Panel2");
+    Panel2 = platform::Named<QFrame>(this, "Panel2");
     auto *buttons = new QHBoxLayout(Panel2);
     buttons->setContentsMargins(0, 0, 0, 0);
-    b_run = named<QPushButton>(Panel2, "b_run");
+    b_run = platform::Named<QPushButton>(Panel2, "b_run");
     b_run->setText(tr("&Write"));
-    b_cancel = named<QPushButton>(Panel2, "b_cancel");
+    b_cancel = platform::Named<QPushButton>(Panel2, "b_cancel");
     b_cancel->setText(tr("&Close"));
-    BitBtn3 = named<QPushButton>(Panel2, "BitBtn3");
+    BitBtn3 = platform::Named<QPushButton>(Panel2, "BitBtn3");
     BitBtn3->setText(tr("&Help"));
     BitBtn3->setEnabled(false);
     buttons->addStretch();
@@ -136,7 +126,7 @@ Tf_reporty::Tf_reporty(const core::tprojekt &project, QWidget *parent)
 void Tf_reporty::FormCreate()
 {
     const core::tglobal &settings = core::Global();
-    e_file->setText(localPath(settings.filereport));
+    e_file->setText(platform::FromLocal(settings.filereport));
     SaveDialog1->setWindowTitle(tr("Report file"));
     const SectionChoice chosen = ChosenSections(settings);
     for (std::size_t i = 0; i < kSectionBoxes.size(); ++i)
@@ -171,7 +161,7 @@ void Tf_reporty::b_runClick()
         core::ShowError(error.what());
         return;
     }
-    gen::ViewFile(localPath(file), this);
+    gen::ViewFile(platform::FromLocal(file), this);
 }
 
 void Tf_reporty::sb_fileClick()
@@ -189,7 +179,7 @@ void Tf_reporty::FormClose()
     const auto keys = SectionSettings();
     for (std::size_t i = 0; i < kSectionBoxes.size(); ++i)
         settings.*(keys[i].member) = (this->*kSectionBoxes[i].box)->isChecked();
-    settings.filereport = e_file->text().toLocal8Bit().toStdString();
+    settings.filereport = platform::ToLocal(e_file->text());
     try {
         settings.WriteSettings();
     } catch (const core::IniError &error) {

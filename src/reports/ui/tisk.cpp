@@ -8,6 +8,9 @@
 #include "core/text.h"
 #include "core/tglobal.h"
 #include "designer/diagram_export.h"
+#include "platform/local_text.h"
+#include "platform/ui/mvpanel.h"
+#include "platform/ui/named.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -40,31 +43,6 @@
 namespace veltrix::reports {
 
 namespace {
-
-template <class T> T *named(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
-std::string toLocal(const QString &text)
-{
-    return text.toLocal8Bit().toStdString();
-}
-
-QString fromLocal(const std::string &text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Puts a drawing context back into its idle state (mapping, extents, page, printing flag) when it
 // goes, also when drawing ended with an error.
@@ -129,24 +107,13 @@ std::optional<designer::PrinterPage> pageOf(const QPrinter &printer)
 
 } // namespace
 
-PagePreview::PagePreview(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void PagePreview::paintEvent(QPaintEvent *)
-{
-    if (OnPanelPaint)
-        OnPanelPaint(this);
-}
-
 QString ConfiguredPdfFile()
 {
     const std::string &file = core::Global().settingsFile;
     if (file.empty())
         return {};
     try {
-        return fromLocal(core::Trim(core::IniFile::Load(file).ReadString("Print", "pdffile", {})));
+        return platform::FromLocal(core::Trim(core::IniFile::Load(file).ReadString("Print", "pdffile", {})));
     } catch (const core::IniError &) {
         // An unreadable settings file gives every setting its default, this one too.
         return {};
@@ -232,21 +199,21 @@ void Tf_tisk::buildControls()
     N1->setObjectName(QStringLiteral("N1"));
     Konec1 = item("Konec1", tr("&Close"));
 
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
-    auto *TabSheet1 = named<QWidget>(PageControl1, "TabSheet1");
-    auto *TabSheet2 = named<QWidget>(PageControl1, "TabSheet2");
+    PageControl1 = platform::Named<QTabWidget>(this, "PageControl1");
+    auto *TabSheet1 = platform::Named<QWidget>(PageControl1, "TabSheet1");
+    auto *TabSheet2 = platform::Named<QWidget>(PageControl1, "TabSheet2");
     PageControl1->addTab(TabSheet1, tr("Print"));
     PageControl1->addTab(TabSheet2, tr("Save to disk"));
     top->addWidget(PageControl1, 1);
 
     auto *printSheet = new QVBoxLayout(TabSheet1);
-    auto *Panel1 = named<QFrame>(TabSheet1, "Panel1");
+    auto *Panel1 = platform::Named<QFrame>(TabSheet1, "Panel1");
     auto *navigation = new QHBoxLayout(Panel1);
     navigation->setContentsMargins(0, 0, 0, 0);
-    b_prevpage = button(Panel1, "b_prevpage", tr("< &Previous"));
-    Label1 = named<QLabel>(Panel1, "Label1");
-    b_nextpage = button(Panel1, "b_nextpage", tr("&Next >"));
-    ch_printcolor = named<QCheckBox>(Panel1, "ch_printcolor");
+    b_prevpage = platform::NamedButton(Panel1, "b_prevpage", tr("< &Previous"));
+    Label1 = platform::Named<QLabel>(Panel1, "Label1");
+    b_nextpage = platform::NamedButton(Panel1, "b_nextpage", tr("&Next >"));
+    ch_printcolor = platform::Named<QCheckBox>(Panel1, "ch_printcolor");
     ch_printcolor->setText(tr("In colour"));
     navigation->addWidget(b_prevpage);
     navigation->addWidget(Label1);
@@ -254,36 +221,36 @@ void Tf_tisk::buildControls()
     navigation->addStretch();
     navigation->addWidget(ch_printcolor);
     printSheet->addWidget(Panel1);
-    Mvpanel1 = named<PagePreview>(TabSheet1, "Mvpanel1");
+    Mvpanel1 = platform::Named<TMvpanel>(TabSheet1, "Mvpanel1");
     Mvpanel1->setMinimumSize(150, 200);
-    Mvpanel1->OnPanelPaint = [this](PagePreview *sender) { Mvpanel1PanelPaint(sender); };
+    Mvpanel1->OnPanelPaint = [this](TMvpanel *sender) { Mvpanel1PanelPaint(sender); };
     printSheet->addWidget(Mvpanel1, 1);
 
     auto *saveSheet = new QGridLayout(TabSheet2);
-    auto *Label2 = named<QLabel>(TabSheet2, "Label2");
+    auto *Label2 = platform::Named<QLabel>(TabSheet2, "Label2");
     Label2->setText(tr("Folder:"));
-    e_cesta = named<QLineEdit>(TabSheet2, "e_cesta");
-    SpeedButton1 = named<QToolButton>(TabSheet2, "SpeedButton1");
+    e_cesta = platform::Named<QLineEdit>(TabSheet2, "e_cesta");
+    SpeedButton1 = platform::Named<QToolButton>(TabSheet2, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("..."));
-    BrowseFolderDialog1 = named<QFileDialog>(this, "BrowseFolderDialog1");
+    BrowseFolderDialog1 = platform::Named<QFileDialog>(this, "BrowseFolderDialog1");
     BrowseFolderDialog1->setFileMode(QFileDialog::Directory);
     BrowseFolderDialog1->setOption(QFileDialog::ShowDirsOnly);
-    auto *Label3 = named<QLabel>(TabSheet2, "Label3");
+    auto *Label3 = platform::Named<QLabel>(TabSheet2, "Label3");
     Label3->setText(tr("File name prefix:"));
-    e_file = named<QLineEdit>(TabSheet2, "e_file");
+    e_file = platform::Named<QLineEdit>(TabSheet2, "e_file");
     e_file->setText(QStringLiteral("page"));
-    GroupBox1 = named<QGroupBox>(TabSheet2, "GroupBox1");
+    GroupBox1 = platform::Named<QGroupBox>(TabSheet2, "GroupBox1");
     GroupBox1->setTitle(tr("Bitmap size in pixels"));
     auto *size = new QGridLayout(GroupBox1);
-    auto *Label4 = named<QLabel>(GroupBox1, "Label4");
+    auto *Label4 = platform::Named<QLabel>(GroupBox1, "Label4");
     Label4->setText(tr("Height:"));
-    Spin1 = named<QSpinBox>(GroupBox1, "Spin1");
+    Spin1 = platform::Named<QSpinBox>(GroupBox1, "Spin1");
     Spin1->setRange(0, 20000);
     Spin1->setValue(1000);
-    auto *Label5 = named<QLabel>(GroupBox1, "Label5");
+    auto *Label5 = platform::Named<QLabel>(GroupBox1, "Label5");
     Label5->setText(tr("Width:"));
-    spin2 = named<QLineEdit>(GroupBox1, "spin2");
-    ch_synchro = named<QCheckBox>(GroupBox1, "ch_synchro");
+    spin2 = platform::Named<QLineEdit>(GroupBox1, "spin2");
+    ch_synchro = platform::Named<QCheckBox>(GroupBox1, "ch_synchro");
     ch_synchro->setText(tr("Keep the page's proportions"));
     ch_synchro->setChecked(true);
     size->addWidget(Label4, 0, 0);
@@ -291,7 +258,7 @@ void Tf_tisk::buildControls()
     size->addWidget(Label5, 1, 0);
     size->addWidget(spin2, 1, 1);
     size->addWidget(ch_synchro, 2, 0, 1, 2);
-    b_save = button(TabSheet2, "b_save", tr("&Save"));
+    b_save = platform::NamedButton(TabSheet2, "b_save", tr("&Save"));
     saveSheet->addWidget(Label2, 0, 0);
     saveSheet->addWidget(e_cesta, 0, 1);
     saveSheet->addWidget(SpeedButton1, 0, 2);
@@ -301,18 +268,18 @@ void Tf_tisk::buildControls()
     saveSheet->addWidget(b_save, 3, 2);
     saveSheet->setRowStretch(4, 1);
 
-    auto *Panel2 = named<QFrame>(this, "Panel2");
+    auto *Panel2 = platform::Named<QFrame>(this, "Panel2");
     auto *buttons = new QHBoxLayout(Panel2);
     buttons->setContentsMargins(0, 0, 0, 0);
-    ProgressBar1 = named<QProgressBar>(Panel2, "ProgressBar1");
+    ProgressBar1 = platform::Named<QProgressBar>(Panel2, "ProgressBar1");
     ProgressBar1->setFormat(tr("page %v of %m"));
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    b_printpage = button(Panel2, "b_printpage", tr("Print pa&ge"));
-    b_printall = button(Panel2, "b_printall", tr("Print &all"));
-    b_setup = button(Panel2, "b_setup", tr("Set &up..."));
-    b_stop = button(Panel2, "b_stop", tr("S&top"));
-    b_cancel = button(Panel2, "b_cancel", tr("&Close"));
+    b_printpage = platform::NamedButton(Panel2, "b_printpage", tr("Print pa&ge"));
+    b_printall = platform::NamedButton(Panel2, "b_printall", tr("Print &all"));
+    b_setup = platform::NamedButton(Panel2, "b_setup", tr("Set &up..."));
+    b_stop = platform::NamedButton(Panel2, "b_stop", tr("S&top"));
+    b_cancel = platform::NamedButton(Panel2, "b_cancel", tr("&Close"));
     buttons->addWidget(ProgressBar1, 1);
     for (QPushButton *b : {b_printpage, b_printall, b_setup, b_stop, b_cancel})
         buttons->addWidget(b);
@@ -350,7 +317,7 @@ void Tf_tisk::FormCreate()
 void Tf_tisk::FormActivate()
 {
     SyncBitmapSize();
-    e_cesta->setText(fromLocal(core::Global().bitmaps));
+    e_cesta->setText(platform::FromLocal(core::Global().bitmaps));
 }
 
 void Tf_tisk::showEvent(QShowEvent *event)
@@ -406,7 +373,7 @@ void Tf_tisk::b_nextpageClick()
     }
 }
 
-void Tf_tisk::Mvpanel1PanelPaint(PagePreview *sender)
+void Tf_tisk::Mvpanel1PanelPaint(TMvpanel *sender)
 {
     designer::tgraphcontext2 &context = Context();
     platform::QPainterCanvas canvas(*sender);
@@ -489,7 +456,7 @@ bool Tf_tisk::SyncBitmapSize()
     bool isNumber = false;
     const int width = spin2->text().trimmed().toInt(&isNumber);
     if (!isNumber) {
-        core::ShowError("The bitmap width '" + toLocal(spin2->text()) + "' is not a whole number.");
+        core::ShowError("The bitmap width '" + platform::ToLocal(spin2->text()) + "' is not a whole number.");
         return false;
     }
     bitmapWidth = width;
@@ -516,7 +483,7 @@ int Tf_tisk::SaveBitmaps()
     int written = 0;
     for (std::int32_t i = 1; i <= pageCount; ++i) {
         const std::string file =
-            toLocal(folder + e_file->text() + QString::number(i) + QStringLiteral(".bmp"));
+            platform::ToLocal(folder + e_file->text() + QString::number(i) + QStringLiteral(".bmp"));
         try {
             platform::ImageCanvas image(std::max(bitmapWidth, 1), std::max(bitmapHeight, 1),
                                         platform::kWhite);
@@ -569,7 +536,8 @@ bool Tf_tisk::PrintPages(std::int32_t page)
             QTemporaryFile part(QFileInfo(pdfFile).absolutePath() +
                                 QStringLiteral("/.veltrix-print-XXXXXX.pdf"));
             if (!part.open()) {
-                core::ShowError("Cannot write " + toLocal(pdfFile) + ": " + toLocal(part.errorString()));
+                core::ShowError("Cannot write " + platform::ToLocal(pdfFile) + ": " +
+                                platform::ToLocal(part.errorString()));
                 return false;
             }
             part.close();
@@ -579,8 +547,8 @@ bool Tf_tisk::PrintPages(std::int32_t page)
             printed = printOn(pdf, page);
             if (printed) {
                 try {
-                    core::WriteFileAtomically(toLocal(pdfFile),
-                                              core::ReadFileBytes(toLocal(part.fileName())));
+                    core::WriteFileAtomically(platform::ToLocal(pdfFile),
+                                              core::ReadFileBytes(platform::ToLocal(part.fileName())));
                 } catch (const std::runtime_error &error) {
                     core::ShowError(error.what());
                     printed = false;
@@ -613,17 +581,17 @@ bool Tf_tisk::printOn(QPrinter &printer, std::int32_t page)
                                       QPageSize::Inch, QString(), QPageSize::ExactMatch));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     }
-    printer.setDocName(fromLocal(m_project.fileName));
+    printer.setDocName(platform::FromLocal(m_project.fileName));
     printer.setColorMode(ch_printcolor->isChecked() ? QPrinter::Color : QPrinter::GrayScale);
 
     const std::int32_t first = page == 0 ? 1 : page;
     const std::int32_t last = page == 0 ? pageCount : page;
     platform::QPainterCanvas canvas(printer);
     if (!canvas.Active()) {
-        core::ShowError(
-            "The print job could not be started on " +
-            toLocal(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()) +
-            ".");
+        core::ShowError("The print job could not be started on " +
+                        platform::ToLocal(printer.printerName().isEmpty() ? printer.outputFileName()
+                                                                          : printer.printerName()) +
+                        ".");
         return false;
     }
     canvas.font = font;

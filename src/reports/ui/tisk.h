@@ -4,9 +4,6 @@
 #include "platform/painter_canvas.h"
 #include "platform/ui/predek.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -22,20 +19,9 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class TMvpanel;
 
 namespace veltrix::reports {
-
-// The surface the print window previews one page on.
-class PagePreview : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit PagePreview(QWidget *parent = nullptr);
-    std::function<void(PagePreview *sender)> OnPanelPaint;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // The PDF file that the [Print] pdffile key of the settings file names in place of the printer;
 // empty when the key is missing or empty.
@@ -65,7 +51,7 @@ public:
     QPushButton *b_cancel;
     QPushButton *b_stop;
     QLabel *Label1;
-    PagePreview *Mvpanel1;
+    TMvpanel *Mvpanel1;
     QCheckBox *ch_printcolor;
     QProgressBar *ProgressBar1;
     QMenuBar *MainMenu1;
@@ -125,7 +111,7 @@ public slots:
     void b_setupClick();
     void b_cancelClick();
     void b_stopClick() { m_stopRequested = true; }
-    void Mvpanel1PanelPaint(PagePreview *sender);
+    void Mvpanel1PanelPaint(TMvpanel *sender);
     void Spin1Change() { SyncBitmapSize(); }
     void ch_synchroClick() { SyncBitmapSize(); }
     void SpeedButton1Click();

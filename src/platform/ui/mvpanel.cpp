@@ -1,4 +1,4 @@
-#include "designer/ui/mvpanel.h"
+#include "platform/ui/mvpanel.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "designer/ui/sb.h"
+#include "platform/ui/sb.h"
 
 #include <QMouseEvent>
 #include <QPainter>
