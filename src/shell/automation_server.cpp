@@ -87,6 +87,15 @@ std::vector<FaceMember> commandMembers()
                [](TCommand &c, Arguments) {
                    // After the reply has gone; a model whose user keeps it open keeps the program.
                    Tf_mdimain *window = &c.window();
+                   // A hidden program has nobody to answer the save question: refuse while the client
+                   // can still be told, rather than wait for an answer that never comes.
+                   if (!window->isVisible())
+                       for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
+                           if (auto *design = qobject_cast<tf_design *>(sub->widget());
+                               design && design->Changed())
+                               throw AutomationError("the model " + design->Project().fileName +
+                                                         " has unsaved changes; save or close it before Exit",
+                                                     AutomationFault::Failed);
                    QTimer::singleShot(0, window, [window] {
                        if (window->close())
                            QCoreApplication::quit();

@@ -237,6 +237,17 @@ def one_process_per_client(first):
             os.kill(second.pid, 9)
 
 
+def exit_refused_while_unsaved(client, model):
+    """A hidden program cannot ask about unsaved changes, so Exit refuses and says why."""
+    entity = client.obj(model("Ent", 0))
+    entity.set("Name", entity.get("Name") + " again")
+    name, text = message_of(lambda: client.command.Exit())
+    check(name == "trivane.Error.Failed" and "unsaved" in text, "Exit with an unsaved model fails: %s" % text)
+    time.sleep(0.5)
+    check(alive(client.pid), "the program keeps running with its unsaved model")
+    model("Save")
+
+
 def lifetime_of_automation_start(client, objects):
     for o in objects:
         o.release()
@@ -283,6 +294,7 @@ try:
     copy = os.path.join(WORK, "shop copy.vtx")
     shutil.copy(MODEL, copy)
     objects = walk_and_change(client, copy)
+    exit_refused_while_unsaved(client, objects[0])
     lifetime_of_automation_start(client, objects)
 finally:
     # A program left behind would outlive the bus and hold the test's output open.
