@@ -239,8 +239,8 @@ def one_process_per_client(first):
 
 def exit_refused_while_unsaved(client, model):
     """A hidden program cannot ask about unsaved changes, so Exit refuses and says why."""
-    entity = client.obj(model("Ent", 0))
-    entity.set("Name", entity.get("Name") + " again")
+    client.obj(model("AddEnt"))
+    check(model("Changed"), "an added entity leaves the model unsaved")
     name, text = message_of(lambda: client.command.Exit())
     check(name == "trivane.Error.Failed" and "unsaved" in text, "Exit with an unsaved model fails: %s" % text)
     time.sleep(0.5)
