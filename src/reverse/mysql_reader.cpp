@@ -390,7 +390,6 @@ void TMysqlReader::Load(const TDirectTarget &target, TRevDirect &engine)
             routine->Text = text + "\n" + Utf8ToAnsi(routines.Text(r, "ROUTINE_DEFINITION"));
             AddNamed(engine.Statements, std::move(routine));
         }
-        engine.Progress(std::to_string(engine.Tables.Count()) + " tables");
     } catch (const ERevError &error) {
         throw ERevError(ServerName(target) + ": " + error.what());
     }

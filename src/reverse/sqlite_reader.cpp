@@ -372,7 +372,6 @@ void TSqliteReader::Load(const TDirectTarget &target, TRevDirect &engine)
         statement->Text = objects.Text(3);
         AddNamed(engine.Statements, std::move(statement));
     }
-    engine.Progress(std::to_string(engine.Tables.Count()) + " tables");
 }
 
 } // namespace veltrix::reverse

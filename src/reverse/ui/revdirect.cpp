@@ -195,8 +195,9 @@ void Tf_revDirect::b_loginClick()
     target.database = utf8(e_database);
     target.user = utf8(e_username);
     target.password = utf8(e_password);
-    log(m_reader->UsesFile() ? tr("Reading %1").arg(e_file->text())
-                             : tr("Connecting to %1, database %2").arg(e_host->text(), e_database->text()));
+    // A file reader says itself which file it reads.
+    if (!m_reader->UsesFile())
+        log(tr("Connecting to %1, database %2").arg(e_host->text(), e_database->text()));
     try {
         m_reader->LogIn(target);
     } catch (const reverse::ERevError &error) {
