@@ -44,7 +44,7 @@ void BuildNames(tprojekt &project)
     column(b, order, "Where", true, "INTEGER");
     TAtribut *table = column(b, order, "Table", false, "VARCHAR", 30);
     table->AtrCheck = "%colname% <> 'x'";
-    table->AtrConstraint = "CK [table] \"x\"";
+    table->AtrConstraint = "CK [table] \"x\" 'y%'";
     TEntita *line = named(b, "Order line", {560, 40});
     column(b, line, "Line no", true, "INTEGER");
     TEntita *town = named(b, "M\xECsto", {40, 260});
@@ -61,7 +61,7 @@ void BuildNames(tprojekt &project)
     groups->RelRefParentDelete = kRestrict;
     groups->RelRefParentUpdate = kCascade;
     b.migrated(*groups, "Select").AtrColName = "Select";
-    groups->ForeignKeyName = "FK [group] \"order\"";
+    groups->ForeignKeyName = "FK [group] \"order's\" 5%";
     TRelace *holds = project.AddRelation(order, line, kIdentifying);
     holds->SetName("holds");
     holds->RelRefParentDelete = kCascade;

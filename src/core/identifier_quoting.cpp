@@ -102,6 +102,18 @@ std::string ShortName(std::string_view name, std::size_t maxLength)
     return out;
 }
 
+std::string SqlStringText(std::string_view text, bool formatMarks)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '\'' || (formatMarks && c == '%'))
+            out += c;
+    }
+    return out;
+}
+
 std::string IdentifierQuoting::CatalogName(std::string_view name) const
 {
     std::string out(name);

@@ -48,4 +48,8 @@ private:
 // name's hash, so that two long names sharing a beginning stay apart from run to run.
 std::string ShortName(std::string_view name, std::size_t maxLength);
 
+// Text written inside an SQL string literal: each apostrophe doubled. With formatMarks each
+// per cent sign too, for message texts the platform reads as a format (RAISERROR, RAISE).
+std::string SqlStringText(std::string_view text, bool formatMarks = false);
+
 } // namespace veltrix::core

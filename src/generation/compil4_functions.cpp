@@ -80,6 +80,8 @@ constexpr Registration kBuiltIns[] = {
     {"SHORTNAME", 414, 2, M},
     {"TYPESETVAR", 415, 1, M},
     {"FORTABLEDROP", 416, 5, M},
+    {"SQLTEXT", 417, 1, M},
+    {"SQLMESSAGE", 418, 1, M},
     {"MACRO", 450, 1, M},
     {"MACRO2", 451, 1, M},
     {"TEMPLATE", 460, 1, M},

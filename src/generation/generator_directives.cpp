@@ -1,5 +1,6 @@
 #include "generation/generator.h"
 
+#include "core/identifier_quoting.h"
 #include "core/reporting.h"
 #include "core/text.h"
 #include "generation/generator_lookups.h"
@@ -160,6 +161,10 @@ std::string Tgenerator::directive(const std::string &name, const std::vector<std
         return typeSetVariable(m_sablona.EvaluateText(first));
     if (name == "CATALOGNAME")
         return quoting().CatalogName(m_sablona.EvaluateText(first));
+    if (name == "SQLTEXT")
+        return core::SqlStringText(m_sablona.EvaluateText(first));
+    if (name == "SQLMESSAGE")
+        return core::SqlStringText(m_sablona.EvaluateText(first), true);
     return {};
 }
 

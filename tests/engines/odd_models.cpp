@@ -36,7 +36,7 @@ void BuildReservedNames(tprojekt &project)
     column(b, order, "Where", true, "INTEGER");
     TAtribut *checked = column(b, order, "Table", false, "VARCHAR", 30);
     checked->AtrCheck = "%value% <> 'x'";
-    checked->AtrConstraint = "CK [table] \"x\"";
+    checked->AtrConstraint = "CK [table] \"x\" 'y%'";
     TEntita *line = table(b, "Order line");
     column(b, line, "Line no", true, "INTEGER");
 
@@ -45,7 +45,7 @@ void BuildReservedNames(tprojekt &project)
     groups->RelRefParentDelete = kRestrict;
     groups->RelRefParentUpdate = kCascade;
     b.migrated(*groups, "Select").AtrColName = "Select";
-    groups->ForeignKeyName = "FK [group] \"order\"";
+    groups->ForeignKeyName = "FK [group] \"order's\" 5%";
     TRelace *holds = project.AddRelation(order, line, kIdentifying);
     holds->SetName("holds");
     holds->RelRefParentDelete = kCascade;

@@ -8,9 +8,9 @@
 namespace veltrix::engines {
 
 // Tables "Group" (key "Select", column "Check"), "Order" (key "Where", "Table" with a check named
-// 'CK [table] "x"') and "Order line" (key "Where" from its order, "Line no"). "Group" is the parent
+// CK [table] "x" 'y%') and "Order line" (key "Where" from its order, "Line no"). "Group" is the parent
 // of "Order" with restricted delete and cascaded key update, its foreign key named
-// 'FK [group] "order"'; "Order" the identifying parent of "Order line" with cascaded delete and a
+// FK [group] "order's" 5%; "Order" the identifying parent of "Order line" with cascaded delete and a
 // restricted child insert, its foreign key left unnamed. "Order" has the index "Order by table".
 void BuildReservedNames(core::tprojekt &project);
 

@@ -202,6 +202,23 @@ TEST_F(Directives, ASetThatQuotesEveryNameQuotesPlainNamesAndDoublesTheClosingQu
     EXPECT_EQ(line("%CATALOGNAME('lines')%"), "lines");
 }
 
+TEST_F(Directives, StringLiteralFormsDoubleTheApostropheAndForMessagesThePerCentSign)
+{
+    typeSet().Variables = {"IdentifierQuote S []", "QuoteAllNames B 1"};
+    const struct
+    {
+        const char *line;
+        const char *expected;
+    } cases[] = {
+        {"N'%SQLTEXT(QUOTENAME('it' + TR + 's'))%'", "N'[it''s]'"},
+        {"'%SQLTEXT('5' + C2 + ' ' + TR + TR)%'", "'5% '''''"},
+        {"N'%SQLMESSAGE('it' + TR + 's 5' + C2)%'", "N'it''s 5%%'"},
+        {"'%SQLTEXT('plain')%%SQLMESSAGE('')%'", "'plain'"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(line(c.line), c.expected) << c.line;
+}
+
 TEST_F(Directives, DropOrderPutsEveryTableBeforeTheTablesItRefersTo)
 {
     // Model order: parents first; B refers to A, C to B and to itself, D to nothing.

@@ -1,6 +1,6 @@
 {(PARDELRESTRICT OR PARDELNONE) AND (MACRO(by_trigger) = 'Y')}
     IF (EXISTS (SELECT 1 FROM %QUOTENAME(CHILDTABLENAME)% WHERE %MACRO(child_rows_of_old)%)) THEN
-        EXCEPTION %TYPESETVAR('RestrictException')% 'Rows of %QUOTENAME(CHILDTABLENAME)% refer to the deleted row of %QUOTENAME(PARENTTABLENAME)%';
+        EXCEPTION %TYPESETVAR('RestrictException')% 'Rows of %SQLTEXT(QUOTENAME(CHILDTABLENAME))% refer to the deleted row of %SQLTEXT(QUOTENAME(PARENTTABLENAME))%';
 {PARDELCASCADE AND (MACRO(by_trigger) = 'Y')}
     DELETE FROM %QUOTENAME(CHILDTABLENAME)% WHERE %MACRO(child_rows_of_old)%;
 {PARDELSETNULL AND (MACRO(by_trigger) = 'Y')}

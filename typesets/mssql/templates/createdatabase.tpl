@@ -8,13 +8,13 @@
 DECLARE %C1%drop nvarchar(max) = N'';
 SELECT %C1%drop = %C1%drop + N'ALTER TABLE ' + QUOTENAME(OBJECT_SCHEMA_NAME(parent_object_id)) + N'.' + QUOTENAME(OBJECT_NAME(parent_object_id)) + N' DROP CONSTRAINT ' + QUOTENAME(name) + N'; '
   FROM sys.foreign_keys
-  WHERE referenced_object_id IN (@FORTABLE('','','OBJECT_ID(N%TR%%QUOTENAME(TABLENAME)%%TR%)',', ',''));
+  WHERE referenced_object_id IN (@FORTABLE('','','OBJECT_ID(N%TR%%SQLTEXT(QUOTENAME(TABLENAME))%%TR%)',', ',''));
 EXEC sp_executesql %C1%drop;
 %TYPESETVAR('BatchSeparator')%
 {LDROPINDEXGENER}
 @FORTABLE('','',FORINDEX('','','@TEMPLATE(dropindex)','',''),'','')
 {LDROPTABLEGENER}
-@FORTABLE('','','IF OBJECT_ID(N%TR%%QUOTENAME(TABLENAME)%%TR%, N%TR%U%TR%) IS NOT NULL DROP TABLE %QUOTENAME(TABLENAME)%;' + CR,'','')%TYPESETVAR('BatchSeparator')%
+@FORTABLE('','','IF OBJECT_ID(N%TR%%SQLTEXT(QUOTENAME(TABLENAME))%%TR%, N%TR%U%TR%) IS NOT NULL DROP TABLE %QUOTENAME(TABLENAME)%;' + CR,'','')%TYPESETVAR('BatchSeparator')%
 {LTABLEGENER}
 @FORTABLE('','','@TEMPLATE(table)','','')
 {LINDEXGENER}

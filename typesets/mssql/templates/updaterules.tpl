@@ -3,7 +3,7 @@
   IF EXISTS (SELECT 1 FROM %QUOTENAME(CHILDTABLENAME)% AS c INNER JOIN deleted AS d ON @MACRO(keyjoin)
              WHERE NOT EXISTS (SELECT 1 FROM inserted AS i WHERE @MACRO(keykept)))
   BEGIN
-    RAISERROR (N'Rows of %CHILDTABLENAME% refer to a changed key of %PARENTTABLENAME%.', 16, 1);
+    RAISERROR (N'Rows of %SQLMESSAGE(CHILDTABLENAME)% refer to a changed key of %SQLMESSAGE(PARENTTABLENAME)%.', 16, 1);
 @TEMPLATE(rollback)  END;
 {FLAG3 AND PARUPDCASCADE}
   IF (SELECT COUNT(*) FROM inserted) = 1
@@ -14,7 +14,7 @@
   ELSE IF EXISTS (SELECT 1 FROM %QUOTENAME(CHILDTABLENAME)% AS c INNER JOIN deleted AS d ON @MACRO(keyjoin)
                   WHERE NOT EXISTS (SELECT 1 FROM inserted AS i WHERE @MACRO(keykept)))
   BEGIN
-    RAISERROR (N'Changing several keys of %PARENTTABLENAME% at once cannot be cascaded to %CHILDTABLENAME%.', 16, 1);
+    RAISERROR (N'Changing several keys of %SQLMESSAGE(PARENTTABLENAME)% at once cannot be cascaded to %SQLMESSAGE(CHILDTABLENAME)%.', 16, 1);
 @TEMPLATE(rollback)  END;
 {FLAG3 AND PARUPDSETNULL}
   UPDATE c SET @FORRELPK('','','%QUOTENAME(PKCHILDNAME)% = NULL',', ','')

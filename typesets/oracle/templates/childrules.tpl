@@ -9,6 +9,6 @@
         parent_count := 1;
     END;
     IF parent_count = 0 THEN
-      RAISE_APPLICATION_ERROR(-20003, 'No row of %UPPER(PARENTTABLENAME)% for this row of %UPPER(CHILDTABLENAME)%');
+      RAISE_APPLICATION_ERROR(-20003, 'No row of %SQLTEXT(UPPER(PARENTTABLENAME))% for this row of %SQLTEXT(UPPER(CHILDTABLENAME))%');
     END IF;
   END IF;

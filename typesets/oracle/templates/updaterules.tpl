@@ -4,7 +4,7 @@
     SELECT COUNT(*) INTO child_count FROM %QUOTENAME(UPPER(CHILDTABLENAME))%
       WHERE @MACRO(keymatch);
     IF child_count > 0 THEN
-      RAISE_APPLICATION_ERROR(-20002, 'Rows of %UPPER(CHILDTABLENAME)% refer to the key being changed in %UPPER(PARENTTABLENAME)%');
+      RAISE_APPLICATION_ERROR(-20002, 'Rows of %SQLTEXT(UPPER(CHILDTABLENAME))% refer to the key being changed in %SQLTEXT(UPPER(PARENTTABLENAME))%');
     END IF;
   END IF;
 {FLAG3 AND PARUPDCASCADE}

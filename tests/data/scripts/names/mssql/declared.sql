@@ -8,7 +8,7 @@ CREATE TABLE [Group] (
 GO
 CREATE TABLE [Order] (
   [Where] int NOT NULL,
-  [Table] varchar(30) NULL CONSTRAINT [CK [table]] "x"] CHECK ([Table] <> 'x'),
+  [Table] varchar(30) NULL CONSTRAINT [CK [table]] "x" 'y%'] CHECK ([Table] <> 'x'),
   [Select] int NOT NULL,
   CONSTRAINT [PK_Order] PRIMARY KEY ([Where])
 );
@@ -35,7 +35,7 @@ GO
 CREATE NONCLUSTERED INDEX [Order_by_table] ON [Order] ([Table]);
 GO
 
-ALTER TABLE [Order] ADD CONSTRAINT [FK [group]] "order"] FOREIGN KEY ([Select])
+ALTER TABLE [Order] ADD CONSTRAINT [FK [group]] "order's" 5%] FOREIGN KEY ([Select])
   REFERENCES [Group] ([Select]) ON UPDATE CASCADE;
 GO
 ALTER TABLE [Order_line] ADD FOREIGN KEY ([Where])

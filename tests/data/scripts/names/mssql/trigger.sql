@@ -8,7 +8,7 @@ CREATE TABLE [Group] (
 GO
 CREATE TABLE [Order] (
   [Where] int NOT NULL,
-  [Table] varchar(30) NULL CONSTRAINT [CK [table]] "x"] CHECK ([Table] <> 'x'),
+  [Table] varchar(30) NULL CONSTRAINT [CK [table]] "x" 'y%'] CHECK ([Table] <> 'x'),
   [Select] int NOT NULL,
   CONSTRAINT [PK_Order] PRIMARY KEY ([Where])
 );
