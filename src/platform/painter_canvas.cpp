@@ -218,7 +218,7 @@ void QPainterCanvas::DeviceText(Point at, std::string_view text)
     const QString unicode = FromAnsi(text);
     UsePlainCopy();
     if (brush.style == BrushStyle::Solid)
-        m_painter.fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(unicode), metrics.height()),
+        m_painter.fillRect(QRect(at.x, at.y, DeviceTextSize(text).width, metrics.height()),
                            ToQColor(brush.colour));
     m_painter.setFont(m_font.font);
     m_painter.setPen(ToQColor(font.colour));
