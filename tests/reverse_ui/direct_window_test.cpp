@@ -3,6 +3,7 @@
 // MariaDB / MySQL reader.
 #include "reverse/ui/revdirect.h"
 
+#include "support/find_control.h"
 #include "support/model_fixture.h"
 #include "support/temp_dir.h"
 
@@ -31,13 +32,7 @@ private slots:
     void serverReaderShowsServerFieldsWithAMaskedPassword();
 };
 
-template <class T> T *child(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using test::child;
 
 void DirectWindowTest::sqliteFileLogsInListsTablesAndBuildsTheChosenOnes()
 {

@@ -10,6 +10,7 @@
 #include "core/tglobal.h"
 #include "generation/typeset_loading.h"
 #include "support/cli_scripts.h"
+#include "support/find_control.h"
 #include "support/recording_reporter.h"
 #include "support/temp_dir.h"
 
@@ -34,13 +35,7 @@ private slots:
     void sqlServerWindowKeepsTheConnectionForTheRun();
 };
 
-template <class T> T *child(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using test::child;
 
 void NativeWindowTest::controlsCarryTheirNames()
 {

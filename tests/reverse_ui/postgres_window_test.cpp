@@ -5,6 +5,7 @@
 #include "reverse/ui/revdirect.h"
 
 #include "engines/postgres_database.h"
+#include "support/find_control.h"
 #include "support/model_fixture.h"
 
 #include <QComboBox>
@@ -25,13 +26,7 @@ private slots:
     void unreachableServerIsNamedWithoutThePassword();
 };
 
-template <class T> T *child(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using test::child;
 
 // "key=value" of a connection string made by the database helper.
 QString valueOf(const std::string &connInfo, const std::string &key)

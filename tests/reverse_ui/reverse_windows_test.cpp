@@ -4,6 +4,7 @@
 #include "reverse/ui/revnatinterb.h"
 
 #include "engines/firebird_database.h"
+#include "support/find_control.h"
 #include "support/model_fixture.h"
 #include "support/temp_dir.h"
 
@@ -28,13 +29,7 @@ private slots:
     void paradoxWindowBuildsAProjectAndReportsBadDirectories();
 };
 
-template <class T> T *child(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using test::child;
 
 void ReverseWindowsTest::firebirdWindowLogsInListsTablesAndBuildsTheChosenOnes()
 {

@@ -4,6 +4,7 @@
 #include "core/tglobal.h"
 #include "generation/typeset_loading.h"
 #include "support/cli_scripts.h"
+#include "support/find_control.h"
 #include "support/recording_reporter.h"
 #include "support/temp_dir.h"
 
@@ -45,13 +46,5 @@ public:
     RecordingReporter reporter;
     TempDir dir;
 };
-
-template <class T> T *child(QObject &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 } // namespace veltrix::test
