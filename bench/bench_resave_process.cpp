@@ -1,6 +1,8 @@
 // `veltrix-cli resave` of the big model as a whole process (start, settings, definitions, load,
-// save with its flush to the disk), beside a plain copy of the same bytes by `dd` with the same
-// flush, so that the ratio of the two shows what the program adds to reading and writing.
+// save with its flush to the disk), beside plain copies of the same bytes with the same flush, by
+// `dd` and by a Python script, so that the ratio shows what the program adds to reading and writing.
+// Each runs once before it is timed: the first process after a pause may pay for memory the
+// machine has to hand out afresh, which says more about the machine than about the program.
 #include "big_model.h"
 
 #include "core/stream.h"
@@ -41,11 +43,17 @@ int run(const std::vector<std::string> &args, double &cpuSeconds)
     return WEXITSTATUS(status);
 }
 
-// The benchmark's own CPU column counts this process only; the child's time is what matters, and
-// on a busy machine it is steadier than the wall time.
-void reportChildCpu(benchmark::State &state, double cpuSeconds)
+// Times the program: one untimed run first (see the top of the file), then the timed ones, with
+// the children's processor time beside the wall time (steadier on a busy machine).
+void timeProcess(benchmark::State &state, const std::vector<std::string> &args)
 {
-    state.counters["child_cpu_ms"] = 1e3 * cpuSeconds / static_cast<double>(state.iterations());
+    double cpu = 0;
+    run(args, cpu);
+    cpu = 0;
+    for (auto _ : state)
+        if (run(args, cpu) != 0)
+            state.SkipWithError((args[0] + " failed").c_str());
+    state.counters["child_cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
 }
 
 struct Files
@@ -80,34 +88,31 @@ Files &files()
 void ResaveProcess(benchmark::State &state)
 {
     Files &f = files();
-    const std::vector<std::string> args = {std::string(VELTRIX_BIN_DIR) + "/veltrix-cli",
-                                           "--settings",
-                                           f.ini,
-                                           "--typesets",
-                                           f.dfa,
-                                           "resave",
-                                           bigModel().path};
-    double cpu = 0;
-    for (auto _ : state)
-        if (run(args, cpu) != 0)
-            state.SkipWithError("veltrix-cli resave failed");
-    reportChildCpu(state, cpu);
+    timeProcess(state, {std::string(VELTRIX_BIN_DIR) + "/veltrix-cli", "--settings", f.ini, "--typesets",
+                        f.dfa, "resave", bigModel().path});
     state.counters["file_MB"] = static_cast<double>(fs::file_size(bigModel().path)) / 1e6;
 }
 
 void RawCopyProcess(benchmark::State &state)
 {
-    Files &f = files();
-    const std::vector<std::string> args = {
-        "/bin/dd", "if=" + bigModel().path, "of=" + f.copy, "bs=4M", "conv=fsync", "status=none"};
-    double cpu = 0;
-    for (auto _ : state)
-        if (run(args, cpu) != 0)
-            state.SkipWithError("dd failed");
-    reportChildCpu(state, cpu);
+    timeProcess(state, {"/bin/dd", "if=" + bigModel().path, "of=" + files().copy, "bs=4M", "conv=fsync",
+                        "status=none"});
+}
+
+void RawCopyPythonProcess(benchmark::State &state)
+{
+    timeProcess(state, {"/usr/bin/python3", "-c",
+                        "import os, sys\n"
+                        "data = open(sys.argv[1], 'rb').read()\n"
+                        "with open(sys.argv[2], 'wb') as out:\n"
+                        "    out.write(data)\n"
+                        "    out.flush()\n"
+                        "    os.fsync(out.fileno())\n",
+                        bigModel().path, files().copy});
 }
 
 } // namespace
 
 BENCHMARK(RawCopyProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RawCopyPythonProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ResaveProcess)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/remembered_texts.h"
 #include "core/tagged_fields.h"
 
 namespace veltrix::core {
@@ -13,8 +14,8 @@ public:
     int ClassId() const override { return kClassId; }
     const char *ClassName() const override { return "TAtribut"; }
 
+    // Numbers and flags first, so that they pack without gaps.
     std::int32_t oidEnt = 0;
-    bool AtrPK = false;
     std::int32_t oidType = 0;
     std::int32_t oidDict = 0;
     std::int32_t oidFKAtr = 0;
@@ -22,11 +23,16 @@ public:
     std::int32_t oidFKEnt = 0;
     std::int32_t InhAtr = 0;
     std::int32_t InhRel = 0;
-    bool TakeOver = false;
     std::int32_t AtrLength = 0;
     std::int32_t AtrDecimal = 0;
+    // Place given by the entity editor; 0 until it numbers the attributes (not stored).
+    std::int32_t order = 0;
+    bool AtrPK = false;
+    bool TakeOver = false;
     bool AtrNotNull = false;
     bool AtrUnique = false;
+    bool Reserved1 = false;
+    bool Reserved2 = false;
     std::string AtrRoleName;
     std::string AtrColName;
     std::string AtrDefault;
@@ -34,20 +40,12 @@ public:
     std::string AtrDef;
     std::string AtrDef2;
     std::string AtrDef3;
-    bool Reserved1 = false;
     std::string ReservedText;
     std::string AtrDescription;
-    bool Reserved2 = false;
     std::string AtrConstraint;
 
     // Values at the last synchronisation point (not stored, copied by Assign).
-    struct Remembered
-    {
-        std::string colName; // the generated column name
-        std::string defaultValue, check, constraint, def, def2, def3;
-    } remembered;
-    // Place given by the entity editor; 0 until it numbers the attributes.
-    std::int32_t order = 0;
+    RememberedTexts remembered;
 
     bool AtrFK() const { return oidFKRel != 0; }
     // The role name when it is not blank, else the name.

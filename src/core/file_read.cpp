@@ -24,44 +24,64 @@ std::string QuotedPath(const fs::path &path)
     return "\"" + path.string() + "\"";
 }
 
+FileForReading::FileForReading(const fs::path &path, std::uintmax_t maxSize) : m_path(path)
+{
+    // Not blocking: a pipe without a writer must not hold the program before it is refused.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (m_fd < 0)
+        Fail(errorText(errno));
+    try {
+        struct stat info
+        {
+        };
+        if (::fstat(m_fd, &info) != 0)
+            Fail(errorText(errno));
+        if (S_ISDIR(info.st_mode))
+            Fail("it is a folder");
+        if (!S_ISREG(info.st_mode))
+            Fail("it is not a regular file");
+        const auto size = static_cast<std::uintmax_t>(info.st_size);
+        if (size > maxSize)
+            Fail("it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxSize) +
+                 " such a file can have");
+        m_size = static_cast<std::size_t>(size);
+    } catch (...) {
+        ::close(m_fd);
+        throw;
+    }
+}
+
+FileForReading::~FileForReading()
+{
+    ::close(m_fd);
+}
+
+std::size_t FileForReading::Read(char *into, std::size_t count)
+{
+    while (true) {
+        const ssize_t got = ::read(m_fd, into, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            Fail(errorText(errno));
+    }
+}
+
+void FileForReading::Fail(const std::string &why) const
+{
+    throw FileReadError("cannot read " + QuotedPath(m_path) + ": " + why);
+}
+
 std::string ReadFileBytes(const fs::path &path, std::uintmax_t maxSize)
 {
-    const auto fail = [&](const std::string &why) {
-        throw FileReadError("cannot read " + QuotedPath(path) + ": " + why);
-    };
-    // Not blocking: a pipe without a writer must not hold the program before it is refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        fail(errorText(errno));
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0)
-        fail(errorText(errno));
-    if (S_ISDIR(info.st_mode))
-        fail("it is a folder");
-    if (!S_ISREG(info.st_mode))
-        fail("it is not a regular file");
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
-    if (size > maxSize)
-        fail("it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxSize) +
-             " such a file can have");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    FileForReading file(path, maxSize);
+    std::string bytes(file.size(), '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            fail(errorText(errno));
+        const std::size_t got = file.Read(bytes.data() + filled, bytes.size() - filled);
         if (got == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        filled += got;
     }
     // A file cut short while it was read ends where it ended.
     bytes.resize(filled);

@@ -23,6 +23,28 @@ constexpr std::uintmax_t kMaxReadFileSize = std::uintmax_t{256} << 20;
 // pipe, a device), a file larger than maxSize or a read error raises FileReadError.
 std::string ReadFileBytes(const std::filesystem::path &path, std::uintmax_t maxSize = kMaxReadFileSize);
 
+// A file opened for reading after the same checks, for readers that take it piece by piece.
+class FileForReading
+{
+public:
+    explicit FileForReading(const std::filesystem::path &path, std::uintmax_t maxSize = kMaxReadFileSize);
+    FileForReading(const FileForReading &) = delete;
+    FileForReading &operator=(const FileForReading &) = delete;
+    ~FileForReading();
+
+    // The size when it was opened.
+    std::size_t size() const { return m_size; }
+    // Puts at most `count` bytes at `into` and answers how many; 0 at the end.
+    std::size_t Read(char *into, std::size_t count);
+
+private:
+    [[noreturn]] void Fail(const std::string &why) const;
+
+    std::filesystem::path m_path;
+    int m_fd = -1;
+    std::size_t m_size = 0;
+};
+
 // "path" in double quotes, as messages name files.
 std::string QuotedPath(const std::filesystem::path &path);
 

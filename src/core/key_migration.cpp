@@ -146,14 +146,14 @@ private:
 
 namespace {
 
-// The six texts that synchronisation copies, each with the value remembered for it.
-const std::pair<std::string TAtribut::*, std::string TAtribut::Remembered::*> kSynchronisedTexts[] = {
-    {&TAtribut::AtrDefault, &TAtribut::Remembered::defaultValue},
-    {&TAtribut::AtrCheck, &TAtribut::Remembered::check},
-    {&TAtribut::AtrConstraint, &TAtribut::Remembered::constraint},
-    {&TAtribut::AtrDef, &TAtribut::Remembered::def},
-    {&TAtribut::AtrDef2, &TAtribut::Remembered::def2},
-    {&TAtribut::AtrDef3, &TAtribut::Remembered::def3},
+// The six texts that synchronisation copies, each with the place of the value remembered for it.
+const std::pair<std::string TAtribut::*, RememberedTexts::Text> kSynchronisedTexts[] = {
+    {&TAtribut::AtrDefault, RememberedTexts::Default},
+    {&TAtribut::AtrCheck, RememberedTexts::Check},
+    {&TAtribut::AtrConstraint, RememberedTexts::Constraint},
+    {&TAtribut::AtrDef, RememberedTexts::Def},
+    {&TAtribut::AtrDef2, RememberedTexts::Def2},
+    {&TAtribut::AtrDef3, RememberedTexts::Def3},
 };
 
 std::vector<TAtribut *> ownAttributesOf(const TList_atrib &attributes, const TEntita &entity)
@@ -299,13 +299,13 @@ bool tprojekt::Migrate(TEntita &entity, bool rebuild, bool full, MigrationState 
 void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNew, bool nullFlag) const
 {
     target.Name = CutName(source.EffectiveName());
-    if (target.AtrColName.empty() || target.AtrColName == source.remembered.colName)
+    if (target.AtrColName.empty() || target.AtrColName == source.remembered.Get(RememberedTexts::ColName))
         target.AtrColName = source.AtrColName;
 
     for (const auto &[field, remembered] : kSynchronisedTexts) {
         const bool copy =
             synchronisationMode == 0 ||
-            (synchronisationMode == 1 && (isNew || target.*field == source.remembered.*remembered));
+            (synchronisationMode == 1 && (isNew || target.*field == source.remembered.Get(remembered)));
         if (copy)
             target.*field = source.*field;
     }
@@ -329,7 +329,7 @@ void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNe
 
     if (IsBlank(target.AtrColName)) {
         target.AtrColName = CutName(ReplaceBlankRuns(target.EffectiveName(), '_'));
-        target.remembered.colName = target.AtrColName;
+        target.remembered.Set(RememberedTexts::ColName, target.AtrColName);
     }
     if (nullFlag)
         target.AtrNotNull = source.AtrNotNull;
@@ -337,16 +337,10 @@ void tprojekt::SyncAttribute(const TAtribut &source, TAtribut &target, bool isNe
 
 void tprojekt::RememberSourceValues()
 {
-    // Most of these texts are empty, and already equal: comparing first spares the copies.
-    auto remember = [](std::string &to, const std::string &from) {
-        if (to != from)
-            to = from;
-    };
-    for (TAtribut *attribute : attributes) {
-        remember(attribute->remembered.colName, attribute->AtrColName);
-        for (const auto &[field, remembered] : kSynchronisedTexts)
-            remember(attribute->remembered.*remembered, attribute->*field);
-    }
+    for (TAtribut *attribute : attributes)
+        attribute->remembered.SetAll({attribute->AtrColName, attribute->AtrDefault, attribute->AtrCheck,
+                                      attribute->AtrConstraint, attribute->AtrDef, attribute->AtrDef2,
+                                      attribute->AtrDef3});
 }
 
 } // namespace veltrix::core

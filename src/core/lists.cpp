@@ -127,6 +127,15 @@ void TListcleared::EndObject()
         Append(std::move(m_pending));
 }
 
+std::uint16_t TListcleared::LoadRecord(StreamReader &stream)
+{
+    BeginObject();
+    const std::uint16_t last = m_pending->LoadFields(stream);
+    if (last == kTagEnd)
+        EndObject();
+    return last;
+}
+
 std::int32_t TListcleared::NewOID()
 {
     if (lastOID == std::numeric_limits<std::int32_t>::max())

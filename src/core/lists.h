@@ -85,6 +85,9 @@ public:
     TBase *Append(std::unique_ptr<TBase> item);
     void BeginObject();
     void EndObject();
+    // Begins a record and reads its fields; answers the tag that ended them (kTagEnd when the
+    // record is complete).
+    std::uint16_t LoadRecord(StreamReader &stream);
     bool HasPendingObject() const { return static_cast<bool>(m_pending); }
     void RecalcLastOID();
     void Clear();

@@ -53,8 +53,10 @@ bool LoadFromFile(tprojekt &project, const std::string &name)
 void LoadModelFile(tprojekt &project, const std::string &name)
 {
     try {
-        const std::string data = ReadFileBytes(name, kMaxModelFileSize);
-        StreamReader stream(data);
+        // Piece by piece: a big model's bytes need not all be in memory beside the model.
+        FileForReading file(name, kMaxModelFileSize);
+        StreamReader stream([&](char *into, std::size_t count) { return file.Read(into, count); },
+                            file.size());
         ReadModel(project, stream);
         CleanUpAfterLoad(project);
     } catch (const std::exception &error) {

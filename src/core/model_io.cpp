@@ -58,7 +58,7 @@ void WriteModel(tprojekt &project, StreamWriter &stream, bool stampDate)
     std::size_t objects = 0;
     for (const auto &section : ModelSections(project))
         objects += static_cast<std::size_t>(section.second->Count());
-    stream.Reserve(stream.bytes().size() + 4096 + 256 * objects);
+    stream.Reserve(stream.size() + 4096 + 256 * objects);
     writeModel(project, stream, stampDate, [](StreamWriter &) {});
 }
 
@@ -68,11 +68,10 @@ void WriteModelInPieces(tprojekt &project, std::size_t pieceSize,
     StreamWriter stream;
     stream.Reserve(pieceSize + pieceSize / 4);
     writeModel(project, stream, true, [&](StreamWriter &written) {
-        if (written.bytes().size() < pieceSize)
+        if (written.size() < pieceSize)
             return;
         sink(written.bytes());
-        written = StreamWriter();
-        written.Reserve(pieceSize + pieceSize / 4);
+        written.Clear();
     });
     sink(stream.bytes());
 }
@@ -89,19 +88,23 @@ void ReadModel(tprojekt &project, StreamReader &stream)
 
     std::uint16_t section = 0;
     TListcleared *list = nullptr;
-    while (true) {
-        const std::uint16_t tag = stream.Tag();
-        if (tag < 499) {
-            if (tag == kTagEndOfFile)
-                break;
+    std::uint16_t tag = stream.Tag();
+    for (;; tag = stream.Tag()) {
+        // A record's fields are read in one go; a tag that cut it short is handled as the next one.
+        while (tag < kFirstFieldTag && tag != kTagEndOfFile) {
             list = listOf(tag);
-            if (list)
-                list->BeginObject();
-            else if (tag != kTagProjectSection && tag != kTagStampSection)
+            if (!list && tag != kTagProjectSection && tag != kTagStampSection)
                 throw ModelReadError("unknown section tag " + std::to_string(tag));
             section = tag;
-            continue;
+            if (!list)
+                tag = stream.Tag();
+            else if (const std::uint16_t last = list->LoadRecord(stream); last == kTagEnd)
+                tag = stream.Tag();
+            else
+                tag = last;
         }
+        if (tag == kTagEndOfFile)
+            break;
         if (section == kTagProjectSection)
             ReadProjectField(project, stream, tag);
         else if (section == kTagStampSection)

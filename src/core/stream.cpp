@@ -1,5 +1,6 @@
 #include "core/stream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -13,45 +14,42 @@ StreamError::StreamError(const std::string &what, std::size_t offset)
 {
 }
 
-namespace {
-
-// Byte by byte: push_back is inlined where append calls into the library, and a model is
-// millions of these small values.
-template <class T> void appendValue(std::string &bytes, T value)
+void StreamWriter::Grow(std::size_t more)
 {
-    const auto *raw = reinterpret_cast<const char *>(&value);
-    for (std::size_t i = 0; i < sizeof value; ++i)
-        bytes.push_back(raw[i]);
+    m_room.resize(std::max({m_room.size() * 2, m_used + more, std::size_t{256}}));
 }
 
-[[noreturn, gnu::noinline, gnu::cold]] void throwShort(const char *what, std::size_t at)
+void StreamWriter::Reserve(std::size_t size)
 {
-    throw StreamError(std::string("unexpected end of data reading ") + what, at);
+    if (m_room.size() < size)
+        m_room.resize(size);
 }
 
-} // namespace
-
-void StreamWriter::UInt16(std::uint16_t value)
+void StreamWriter::Bytes(std::string_view raw)
 {
-    appendValue(m_bytes, value);
+    if (raw.empty())
+        return;
+    if (m_room.size() - m_used < raw.size())
+        Grow(raw.size());
+    std::memcpy(m_room.data() + m_used, raw.data(), raw.size());
+    m_used += raw.size();
 }
 
-void StreamWriter::Int32(std::int32_t value)
+std::string StreamWriter::take()
 {
-    appendValue(m_bytes, value);
-}
-
-void StreamWriter::Double(double value)
-{
-    appendValue(m_bytes, value);
+    m_room.resize(m_used);
+    std::string written = std::move(m_room);
+    m_room.clear();
+    m_used = 0;
+    return written;
 }
 
 void StreamWriter::String(std::string_view value)
 {
     const auto length = std::min<std::size_t>(value.size(), kMaxStoredStringLength - 1);
     Int32(static_cast<std::int32_t>(length + 1));
-    m_bytes.append(value.data(), length);
-    m_bytes.push_back('\0');
+    Bytes(value.substr(0, length));
+    Byte(0);
 }
 
 void StreamWriter::Strings(const StringList &value)
@@ -74,54 +72,62 @@ void StreamWriter::Point(const TPoint &value)
     Int32(value.y);
 }
 
-const char *StreamReader::Take(std::size_t count, const char *what)
+StreamReader::StreamReader(Source source, std::size_t total, std::size_t window)
+    : m_total(total), m_source(std::move(source)), m_window(window, '\0')
 {
-    if (count > remaining()) [[unlikely]]
-        throwShort(what, m_pos);
-    const char *start = m_data.data() + m_pos;
-    m_pos += count;
-    return start;
 }
 
-std::uint16_t StreamReader::UInt16()
+void StreamReader::Refill(std::size_t count, const char *what)
 {
-    std::uint16_t value;
-    std::memcpy(&value, Take(2, "a tag"), 2);
-    return value;
+    if (!m_source)
+        ThrowShort(what);
+    // The unread rest moves to the front and the source fills the window behind it.
+    const std::size_t left = m_data.size() - m_pos;
+    if (m_window.size() < count) {
+        std::string larger(count, '\0');
+        if (left > 0)
+            std::memcpy(larger.data(), m_data.data() + m_pos, left);
+        m_window.swap(larger);
+    } else if (left > 0) {
+        std::memmove(m_window.data(), m_data.data() + m_pos, left);
+    }
+    m_start += m_pos;
+    m_pos = 0;
+    std::size_t filled = left;
+    while (filled < m_window.size()) {
+        const std::size_t got = m_source(m_window.data() + filled, m_window.size() - filled);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    m_data = std::string_view(m_window.data(), filled);
+    if (count > filled)
+        ThrowShort(what);
 }
 
-std::int32_t StreamReader::Int32()
+void StreamReader::ThrowShort(const char *what) const
 {
-    std::int32_t value;
-    std::memcpy(&value, Take(4, "an integer"), 4);
-    return value;
-}
-
-std::uint8_t StreamReader::Byte()
-{
-    return static_cast<std::uint8_t>(*Take(1, "a byte"));
-}
-
-double StreamReader::Double()
-{
-    double value;
-    std::memcpy(&value, Take(8, "a number"), 8);
-    return value;
+    throw StreamError(std::string("unexpected end of data reading ") + what, position());
 }
 
 std::string StreamReader::String()
 {
-    const std::size_t at = m_pos;
+    return std::string(StringView());
+}
+
+std::string_view StreamReader::StringView()
+{
+    const std::size_t at = position();
     const std::int32_t length = Int32();
     if (length < 1 || length > kMaxStoredStringLength)
         throw StreamError("string length " + std::to_string(length) + " out of range", at);
     const char *chars = Take(static_cast<std::size_t>(length), "a string");
-    return std::string(chars, strnlen(chars, static_cast<std::size_t>(length)));
+    return {chars, strnlen(chars, static_cast<std::size_t>(length))};
 }
 
 StringList StreamReader::Strings()
 {
-    const std::size_t at = m_pos;
+    const std::size_t at = position();
     const std::int32_t count = Int32();
     // Each string takes at least five bytes, which bounds a believable count.
     if (count < 0 || static_cast<std::size_t>(count) > remaining() / 5)

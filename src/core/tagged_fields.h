@@ -77,7 +77,8 @@ template <class T> void ReadField(StreamReader &stream, T &object, const StoredF
             } else if constexpr (std::is_same_v<V, bool>) {
                 value = stream.Boolean();
             } else if constexpr (std::is_same_v<V, std::string>) {
-                value = field.kind == FieldKind::ShortString ? CutName(stream.String()) : stream.String();
+                const std::string_view text = stream.StringView();
+                value.assign(field.kind == FieldKind::ShortString ? NamePart(text) : text);
             } else if constexpr (std::is_same_v<V, StringList>) {
                 value = stream.Strings();
             } else if constexpr (std::is_same_v<V, TPoint>) {
@@ -161,13 +162,17 @@ public:
         self.AssignTransient(from);
     }
 
-    void LoadField(StreamReader &stream, std::uint16_t tag) override
+    void LoadField(StreamReader &stream, std::uint16_t tag) override { LoadOne(stream, tag); }
+
+    // The loop of the base class with the field found without a virtual call per field.
+    std::uint16_t LoadFields(StreamReader &stream) override
     {
-        static const StoredFieldIndex<Derived> index(Derived::StoredFields());
-        if (const StoredField<Derived> *field = index.Find(tag))
-            ReadField(stream, static_cast<Derived &>(*this), *field);
-        else
-            Base::LoadField(stream, tag);
+        while (true) {
+            const std::uint16_t tag = stream.Tag();
+            if (tag < kFirstFieldTag || tag == kTagEnd)
+                return tag;
+            LoadOne(stream, tag);
+        }
     }
 
     void SaveRaw(StreamWriter &stream) const override
@@ -185,6 +190,16 @@ public:
     }
 
     void AssignTransient(const Derived &) {}
+
+private:
+    void LoadOne(StreamReader &stream, std::uint16_t tag)
+    {
+        static const StoredFieldIndex<Derived> index(Derived::StoredFields());
+        if (const StoredField<Derived> *field = index.Find(tag))
+            ReadField(stream, static_cast<Derived &>(*this), *field);
+        else
+            Base::LoadField(stream, tag);
+    }
 
 protected:
     void SaveOwnFields(StreamWriter &stream) const override

@@ -6,7 +6,7 @@ namespace veltrix::core {
 
 std::string CutName(std::string_view value)
 {
-    return std::string(value.substr(0, kMaxNameLength));
+    return std::string(NamePart(value));
 }
 
 void TBase::Assign(const TBase &source)
@@ -54,7 +54,7 @@ void TBase::ListTo(StringList &lines) const
 void TBase::LoadRaw(StreamReader &stream)
 {
     OID = stream.Int32();
-    Name = CutName(stream.String());
+    Name.assign(NamePart(stream.StringView()));
 }
 
 void TBase::SaveClassTag(StreamWriter &stream) const
@@ -69,11 +69,21 @@ void TBase::LoadField(StreamReader &stream, std::uint16_t tag)
         OID = stream.Int32();
         return;
     case kTagName:
-        Name = CutName(stream.String());
+        Name.assign(NamePart(stream.StringView()));
         return;
     default:
         throw ModelReadError(std::string("unknown field tag ") + std::to_string(tag) +
                              " in a record of class " + ClassName());
+    }
+}
+
+std::uint16_t TBase::LoadFields(StreamReader &stream)
+{
+    while (true) {
+        const std::uint16_t tag = stream.Tag();
+        if (tag < kFirstFieldTag || tag == kTagEnd)
+            return tag;
+        LoadField(stream, tag);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/automation.h"
 #include "core/errors.h"
+#include "core/object_pool.h"
 #include "core/stream.h"
 
 #include <cstdint>
@@ -12,12 +13,19 @@ namespace veltrix::core {
 
 // Names and other short strings keep at most this many bytes.
 constexpr std::size_t kMaxNameLength = 50;
+// The part of a text that a name keeps.
+constexpr std::string_view NamePart(std::string_view value)
+{
+    return value.substr(0, kMaxNameLength);
+}
 std::string CutName(std::string_view value);
 
 // Tags shared by every tagged record.
 constexpr std::uint16_t kTagOID = 600;
 constexpr std::uint16_t kTagName = 601;
 constexpr std::uint16_t kTagEnd = 501;
+// Tags below this one open sections and records; field tags start here.
+constexpr std::uint16_t kFirstFieldTag = 499;
 
 // A tagged record that cannot be read: an unknown field tag, a record in the wrong place.
 class ModelReadError : public CoreError
@@ -35,6 +43,9 @@ public:
     TBase(const TBase &) = delete;
     TBase &operator=(const TBase &) = delete;
 
+    static void *operator new(std::size_t size) { return AllocateModelObject(size); }
+    static void operator delete(void *object, std::size_t size) noexcept { FreeModelObject(object, size); }
+
     std::int32_t OID = 0;
     std::string Name;
     void SetName(std::string_view value) { Name = CutName(value); }
@@ -47,6 +58,9 @@ public:
     virtual void LoadRaw(StreamReader &stream);
     virtual void SaveClassTag(StreamWriter &stream) const;
     virtual void LoadField(StreamReader &stream, std::uint16_t tag);
+    // Reads field after field up to the end tag or a tag that opens a record or section, which it
+    // answers without reading anything after it.
+    virtual std::uint16_t LoadFields(StreamReader &stream);
     virtual bool SameAs(const TBase &other) const;
     virtual int ClassId() const = 0;
     virtual const char *ClassName() const = 0;

@@ -374,8 +374,8 @@ void Tf_atribut_edit::b_okClick()
     m_confirmed = true;
     m_changed = true;
     m_attribute.Assign(*m_copy);
-    if (m_attribute.remembered.colName.empty())
-        m_attribute.remembered.colName = m_attribute.AtrColName;
+    if (m_attribute.remembered.Get(RememberedTexts::ColName).empty())
+        m_attribute.remembered.Set(RememberedTexts::ColName, m_attribute.AtrColName);
     accept();
 }
 

@@ -429,7 +429,7 @@ void Tf_entita_view::b_speed_addClick()
     attribute->oidEnt = m_entity.OID;
     attribute->Name = name;
     attribute->AtrColName = m_project.ColumnNameFor(name, A(e_tabulka->text()));
-    attribute->remembered.colName = attribute->AtrColName;
+    attribute->remembered.Set(RememberedTexts::ColName, attribute->AtrColName);
     if (m_project.typeSet) {
         attribute->oidType = m_project.typeSet->DefaultType;
         if (const TTyp *type = m_project.types ? m_project.types->ByOID(attribute->oidType) : nullptr) {

@@ -155,7 +155,7 @@ TEST_F(KeyMigration, BlankColumnNameBecomesTheNameWithUnderscores)
     const TAtribut *copy = migrated(c, relation, "  order  number ");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->AtrColName, "order_number");
-    EXPECT_EQ(copy->remembered.colName, "order_number");
+    EXPECT_EQ(copy->remembered.Get(RememberedTexts::ColName), "order_number");
 }
 
 struct SyncCase

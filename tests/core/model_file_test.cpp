@@ -37,7 +37,7 @@ protected:
     }
 
     // Loads bytes through a file, as the program does.
-    std::unique_ptr<tprojekt> load(const std::string &bytes, const char *name = "model.vtx")
+    std::unique_ptr<tprojekt> load(std::string_view bytes, const char *name = "model.vtx")
     {
         auto project = std::make_unique<tprojekt>();
         if (!LoadFromFile(*project, dir.write(name, bytes).string()))
@@ -365,7 +365,8 @@ TEST_F(ModelFile, SavedModelLoadsBackUnchanged)
     EXPECT_EQ(loaded->options, original->options);
     EXPECT_EQ(loaded->typeSet, &typeSet());
     EXPECT_EQ(loaded->attributes.Items(3)->AtrDescription, "The total");
-    EXPECT_EQ(loaded->attributes.Items(0)->remembered.colName, "customer_id") << "source values remembered";
+    EXPECT_EQ(loaded->attributes.Items(0)->remembered.Get(RememberedTexts::ColName), "customer_id")
+        << "source values remembered";
     EXPECT_EQ(loaded->entities.NewOID(), 3) << "numbering goes on after the file's OIDs";
     EXPECT_FALSE(loaded->changed);
 }

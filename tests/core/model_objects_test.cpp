@@ -22,7 +22,7 @@ std::string taggedRecord(std::uint16_t classTag,
 }
 
 // Reads one tagged record through a list, as the model-file reader drives it.
-template <class List> void readRecord(List &list, const std::string &data)
+template <class List> void readRecord(List &list, std::string_view data)
 {
     StreamReader r(data);
     r.Tag(); // the class tag opens the record
@@ -165,17 +165,85 @@ TEST(ModelObjects, SameAsComparesOnlyTheFieldsOfItsClass)
     EXPECT_TRUE(s1.SameAs(s2));
 }
 
+TEST(ModelObjects, RememberedTextsKeepEachTextApart)
+{
+    const std::string long1(200, 'l'), long2(20000, 'm');
+    const std::string withZero("a\0b", 3);
+    using R = RememberedTexts;
+    struct Case
+    {
+        R::Values values;
+    };
+    const Case cases[] = {
+        {{}},
+        {{"customer_id"}},
+        {{"", "", "", "", "", "", "last"}},
+        {{"c", "", "0", "", withZero, "", ""}},
+        {{long1, long2, "x", long1, "", "y", long2}},
+    };
+    for (const Case &test : cases) {
+        R texts;
+        texts.Set(R::Check, "before");
+        texts.SetAll(test.values);
+        for (int i = 0; i < R::kCount; ++i)
+            EXPECT_EQ(texts.Get(static_cast<R::Text>(i)), test.values[static_cast<std::size_t>(i)]) << i;
+        // Changing one leaves the others as they were, the last one and back to empty too.
+        for (int changed = 0; changed < R::kCount; ++changed) {
+            R one = texts;
+            one.Set(static_cast<R::Text>(changed), "new");
+            one.Set(static_cast<R::Text>(changed), "");
+            one.Set(static_cast<R::Text>(changed), test.values[static_cast<std::size_t>(changed)]);
+            EXPECT_TRUE(one == texts) << changed;
+        }
+    }
+}
+
+TEST(ModelObjects, ObjectsOfEverySizeKeepTheirContentsWhileOthersComeAndGo)
+{
+    // Entities, attributes and relations differ in size; freed places are taken again.
+    std::vector<std::unique_ptr<TBase>> live;
+    auto make = [&](int i) {
+        std::unique_ptr<TBase> object;
+        switch (i % 3) {
+        case 0:
+            object = std::make_unique<TAtribut>();
+            break;
+        case 1:
+            object = std::make_unique<TEntita>();
+            break;
+        default:
+            object = std::make_unique<TRelace>();
+            break;
+        }
+        object->OID = i;
+        object->Name = "object number " + std::to_string(i) + " with a name longer than fifteen";
+        live.push_back(std::move(object));
+    };
+    for (int i = 0; i < 20000; ++i)
+        make(i);
+    for (std::size_t i = 0; i < live.size(); i += 2)
+        live[i].reset();
+    for (int i = 20000; i < 30000; ++i)
+        make(i);
+    for (const auto &object : live) {
+        if (!object)
+            continue;
+        ASSERT_EQ(object->Name,
+                  "object number " + std::to_string(object->OID) + " with a name longer than fifteen");
+    }
+}
+
 TEST(ModelObjects, AssignCopiesStoredAndTransientFieldsButNotCaches)
 {
     TAtribut source;
     source.OID = 4;
     source.AtrColName = "C";
-    source.remembered.colName = "C";
+    source.remembered.Set(RememberedTexts::ColName, "C");
     source.order = 3;
     TAtribut copy;
     copy.Assign(source);
     EXPECT_TRUE(copy.SameAs(source));
-    EXPECT_EQ(copy.remembered.colName, "C");
+    EXPECT_EQ(copy.remembered.Get(RememberedTexts::ColName), "C");
     EXPECT_EQ(copy.order, 3);
 
     TEntita entity, entityCopy;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace veltrix::core;
 
 namespace {
@@ -12,6 +14,17 @@ std::string bytes(std::initializer_list<int> values)
     for (int v : values)
         s.push_back(static_cast<char>(v));
     return s;
+}
+
+// A source that hands out the data at most `piece` bytes at a time, as a file may.
+StreamReader::Source sourceOf(const std::string &data, std::size_t piece)
+{
+    return [&data, piece, at = std::size_t{0}](char *into, std::size_t count) mutable {
+        const std::size_t n = std::min({count, piece, data.size() - at});
+        data.copy(into, n, at);
+        at += n;
+        return n;
+    };
 }
 
 } // namespace
@@ -50,6 +63,32 @@ TEST(Stream, EveryPrimitiveReadsBackAsWritten)
     EXPECT_EQ(font.style, 0x0B);
     EXPECT_EQ(r.Point(), (TPoint{-5, 7}));
     EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(Stream, ReadingThroughAWindowGivesWhatTheWholeBufferGives)
+{
+    StreamWriter w;
+    for (int i = 0; i < 50; ++i) {
+        w.Tag(static_cast<std::uint16_t>(600 + i));
+        w.String(std::string(static_cast<std::size_t>(i * 7), static_cast<char>('a' + i % 26)));
+        w.Double(i / 3.0);
+        w.Strings({"x", std::string(40, 'y')});
+    }
+    const std::string data = w.take();
+    // Windows smaller than a string, and pieces smaller than what is asked of the source.
+    for (const auto &[window, piece] : {std::pair{std::size_t{5}, std::size_t{3}}, {64, 64}, {1000, 7}}) {
+        StreamReader whole(data);
+        StreamReader windowed(sourceOf(data, piece), data.size(), window);
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_EQ(windowed.Tag(), whole.Tag()) << window;
+            ASSERT_EQ(windowed.StringView(), whole.String());
+            ASSERT_EQ(windowed.Double(), whole.Double());
+            ASSERT_EQ(windowed.Strings(), whole.Strings());
+            ASSERT_EQ(windowed.position(), whole.position());
+        }
+        EXPECT_TRUE(windowed.AtEnd());
+        EXPECT_THROW(windowed.Byte(), StreamError);
+    }
 }
 
 TEST(Stream, AnyNonZeroByteReadsAsTrue)
@@ -92,6 +131,26 @@ TEST_P(DamagedStream, FailsWithAnErrorInsteadOfReadingPastItsBuffer)
 {
     StreamReader r(GetParam().data);
     EXPECT_THROW(GetParam().read(r), StreamError);
+    StreamReader windowed(sourceOf(GetParam().data, 2), GetParam().data.size(), 3);
+    EXPECT_THROW(GetParam().read(windowed), StreamError);
+}
+
+TEST(Stream, AnErrorNamesThePlaceInTheWholeStreamAndASourceCutShortIsAnError)
+{
+    const std::string data = bytes({1, 0, 2, 0, 3, 0, 9, 0, 0, 0, 'a'});
+    StreamReader windowed(sourceOf(data, 100), data.size(), 4);
+    windowed.Skip(6);
+    try {
+        windowed.String();
+        FAIL() << "a string shorter than its length was read";
+    } catch (const StreamError &error) {
+        EXPECT_EQ(error.offset(), 10u);
+    }
+    // A file that shrank after its size was taken: fewer bytes than announced.
+    StreamReader shrunk(sourceOf(data, 100), data.size() + 50, 4);
+    shrunk.Skip(data.size());
+    EXPECT_FALSE(shrunk.AtEnd());
+    EXPECT_THROW(shrunk.Tag(), StreamError);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -222,7 +222,7 @@ private slots:
     {
         EditorModel model;
         core::TAtribut *name = model.attribute("name");
-        name->remembered.colName.clear();
+        name->remembered.Set(core::RememberedTexts::ColName, "");
         Tf_atribut_edit form(*model.project, *name, "CUSTOMER");
         form.show();
         Control<QLineEdit>(form, "e_nazev")->setText(QString::fromUtf8("Jméno"));
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(name->Name, std::string("Jm\xE9no"));
         QCOMPARE(name->oidDict, model.project->dictionary.Items(0)->OID);
         QCOMPARE(name->oidType, 0);
-        QCOMPARE(name->remembered.colName, std::string("JMENO"));
+        QCOMPARE(std::string(name->remembered.Get(core::RememberedTexts::ColName)), std::string("JMENO"));
     }
 
     void cancelAsksOnlyAboutRealChanges_data()

@@ -252,7 +252,7 @@ private slots:
         QVERIFY2(form.confirmed(), model.errors().c_str());
         const core::TAtribut *added = model.attribute("e mail");
         QCOMPARE(added->AtrColName, std::string("CUST_e_mail"));
-        QCOMPARE(added->remembered.colName, added->AtrColName);
+        QCOMPARE(std::string(added->remembered.Get(core::RememberedTexts::ColName)), added->AtrColName);
         QCOMPARE(added->oidType, ModelFixture::kChar);
         QCOMPARE(added->AtrLength, 10);
         QVERIFY(model.project->changed);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace veltrix::test {
@@ -31,7 +32,7 @@ public:
     const std::filesystem::path &path() const { return m_path; }
 
     // Writes text to the file name (relative to the folder, folders made as needed); answers its path.
-    std::filesystem::path write(const std::filesystem::path &name, const std::string &text) const
+    std::filesystem::path write(const std::filesystem::path &name, std::string_view text) const
     {
         const auto file = m_path / name;
         std::filesystem::create_directories(file.parent_path());
