@@ -1,9 +1,11 @@
 // Saving and loading a big model: 5,000 entities, 100,000 attributes, 7,500 relations and
-// 10,000 indexes. Reports the file size and the peak heap use while loading, counted by
-// replacing the global allocation functions.
+// 10,000 indexes. Reports the file size and the peak memory use while loading: the heap, counted by
+// replacing the global allocation functions, and the model objects, which come from regions of
+// their own.
 #include "big_model.h"
 
 #include "core/model_file.h"
+#include "core/object_pool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,17 +74,20 @@ void LoadModel(benchmark::State &state)
     double peakRatio = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse;
+        const std::ptrdiff_t pooledBefore = PooledObjectBytes();
         heapPeak = before;
         {
             tprojekt loaded;
             if (!LoadFromFile(loaded, model.path))
                 state.SkipWithError("load failed");
             state.PauseTiming();
-            peakRatio = static_cast<double>(heapPeak - before) / fileSize;
+            // Objects are only made while loading, so their bytes at the end are their peak.
+            const auto pooled = static_cast<double>(PooledObjectBytes() - pooledBefore);
+            peakRatio = (static_cast<double>(heapPeak - before) + pooled) / fileSize;
         }
         state.ResumeTiming();
     }
-    state.counters["peak_heap_per_file_byte"] = peakRatio;
+    state.counters["peak_memory_per_file_byte"] = peakRatio;
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -22,15 +24,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs a program with its arguments, no shell; answers its exit status (-1 when it did not end)
-// and adds the processor time it used (user and system) to cpuSeconds.
+// and adds the processor time it used (user and system) to cpuSeconds. What it prints is dropped.
 int run(const std::vector<std::string> &args, double &cpuSeconds)
 {
     std::vector<char *> argv;
     for (const std::string &arg : args)
         argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -1;
     int status = 0;
     rusage usage{};
@@ -40,6 +47,7 @@ int run(const std::vector<std::string> &args, double &cpuSeconds)
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     cpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+
     return WEXITSTATUS(status);
 }
 
@@ -93,6 +101,12 @@ void ResaveProcess(benchmark::State &state)
     state.counters["file_MB"] = static_cast<double>(fs::file_size(bigModel().path)) / 1e6;
 }
 
+// What starting the program costs before it does anything (its libraries loaded and bound).
+void StartProcess(benchmark::State &state)
+{
+    timeProcess(state, {std::string(VELTRIX_BIN_DIR) + "/veltrix-cli", "--version"});
+}
+
 void RawCopyProcess(benchmark::State &state)
 {
     timeProcess(state, {"/bin/dd", "if=" + bigModel().path, "of=" + files().copy, "bs=4M", "conv=fsync",
@@ -115,4 +129,5 @@ void RawCopyPythonProcess(benchmark::State &state)
 
 BENCHMARK(RawCopyProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawCopyPythonProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ResaveProcess)->Unit(benchmark::kMillisecond)->Iterations(10);

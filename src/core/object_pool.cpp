@@ -38,6 +38,7 @@ struct Pool
     char *cursor = nullptr;
     char *end = nullptr;
     std::array<FreePlace *, kLargestPooled / kGrain + 1> freed{};
+    std::ptrdiff_t inUse = 0;
 };
 
 thread_local Pool pool;
@@ -73,6 +74,7 @@ void *AllocateModelObject(std::size_t size)
     if (size > kLargestPooled)
         return ::operator new(size);
     const std::size_t grains = grainsOf(size);
+    pool.inUse += static_cast<std::ptrdiff_t>(grains * kGrain);
     if (FreePlace *place = pool.freed[grains]) {
         pool.freed[grains] = place->next;
         return place;
@@ -97,12 +99,23 @@ void FreeModelObject(void *object, std::size_t size) noexcept
         return;
     }
     const std::size_t grains = grainsOf(size);
+    pool.inUse -= static_cast<std::ptrdiff_t>(grains * kGrain);
     auto *place = static_cast<FreePlace *>(object);
     place->next = pool.freed[grains];
     pool.freed[grains] = place;
 }
 
+std::ptrdiff_t PooledObjectBytes()
+{
+    return pool.inUse;
+}
+
 #else
+
+std::ptrdiff_t PooledObjectBytes()
+{
+    return 0;
+}
 
 void *AllocateModelObject(std::size_t size)
 {

@@ -11,5 +11,8 @@ namespace veltrix::core {
 // each one's bounds and life.
 void *AllocateModelObject(std::size_t size);
 void FreeModelObject(void *object, std::size_t size) noexcept;
+// Bytes of the objects made on this thread from the regions less those freed on it (for measuring;
+// 0 where every object comes from the heap).
+std::ptrdiff_t PooledObjectBytes();
 
 } // namespace veltrix::core
