@@ -95,7 +95,7 @@ void FreeModelObject(void *object, std::size_t size) noexcept
     if (!object)
         return;
     if (size > kLargestPooled) {
-        ::operator delete(object, size);
+        ::operator delete(object);
         return;
     }
     const std::size_t grains = grainsOf(size);
@@ -124,7 +124,7 @@ void *AllocateModelObject(std::size_t size)
 
 void FreeModelObject(void *object, std::size_t size) noexcept
 {
-    ::operator delete(object, size);
+    ::operator delete(object);
 }
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "core/reporting.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 #include "reverse/rev_error.h"
 
 #include <QCheckBox>
@@ -28,19 +29,6 @@ using namespace veltrix;
 
 namespace {
 
-template <class T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QCheckBox *option(const char *name, const QString &text)
-{
-    QCheckBox *box = named(new QCheckBox(text), name);
-    box->setChecked(true);
-    return box;
-}
-
 std::string utf8(const QLineEdit *edit)
 {
     return edit->text().toStdString();
@@ -49,21 +37,28 @@ std::string utf8(const QLineEdit *edit)
 } // namespace
 
 Tf_revDirect::Tf_revDirect(const QString &readerKey, QWidget *parent)
-    : TForm_predek(parent), cb_reader(named(new QComboBox, "cb_reader")),
-      e_file(named(new QLineEdit, "e_file")), sb_file(named(new QToolButton, "sb_file")),
-      e_host(named(new QLineEdit(QStringLiteral("localhost")), "e_host")),
-      e_port(named(new QSpinBox, "e_port")), e_socket(named(new QLineEdit, "e_socket")),
-      e_database(named(new QLineEdit, "e_database")), e_username(named(new QLineEdit, "e_username")),
-      e_password(named(new QLineEdit, "e_password")),
-      b_login(named(new QPushButton(tr("Log in")), "b_login")),
-      b_logout(named(new QPushButton(tr("Log out")), "b_logout")),
-      b_Run(named(new QPushButton(tr("Run")), "b_Run")), chl_entity(named(new QListWidget, "chl_entity")),
-      ch_indexy(option("ch_indexy", tr("Indexes"))), ch_triggry(option("ch_triggry", tr("Triggers"))),
-      ch_procedures(option("ch_procedures", tr("Procedures"))), ch_views(option("ch_views", tr("Views"))),
-      ch_uzavrit(named(new QCheckBox(tr("Close when done")), "ch_uzavrit")),
-      rgTriggersEntity(named(new QRadioButton(tr("Per entity")), "rgTriggersEntity")),
-      rgTriggersScript(named(new QRadioButton(tr("After script")), "rgTriggersScript")),
-      Memo1(named(new QPlainTextEdit, "Memo1")), m_fileRow(new QWidget), m_serverRows(new QWidget)
+    : TForm_predek(parent), cb_reader(platform::WithName(new QComboBox, "cb_reader")),
+      e_file(platform::WithName(new QLineEdit, "e_file")),
+      sb_file(platform::WithName(new QToolButton, "sb_file")),
+      e_host(platform::WithName(new QLineEdit(QStringLiteral("localhost")), "e_host")),
+      e_port(platform::WithName(new QSpinBox, "e_port")),
+      e_socket(platform::WithName(new QLineEdit, "e_socket")),
+      e_database(platform::WithName(new QLineEdit, "e_database")),
+      e_username(platform::WithName(new QLineEdit, "e_username")),
+      e_password(platform::WithName(new QLineEdit, "e_password")),
+      b_login(platform::WithName(new QPushButton(tr("Log in")), "b_login")),
+      b_logout(platform::WithName(new QPushButton(tr("Log out")), "b_logout")),
+      b_Run(platform::WithName(new QPushButton(tr("Run")), "b_Run")),
+      chl_entity(platform::WithName(new QListWidget, "chl_entity")),
+      ch_indexy(platform::NamedOption("ch_indexy", tr("Indexes"), true)),
+      ch_triggry(platform::NamedOption("ch_triggry", tr("Triggers"), true)),
+      ch_procedures(platform::NamedOption("ch_procedures", tr("Procedures"), true)),
+      ch_views(platform::NamedOption("ch_views", tr("Views"), true)),
+      ch_uzavrit(platform::WithName(new QCheckBox(tr("Close when done")), "ch_uzavrit")),
+      rgTriggersEntity(platform::WithName(new QRadioButton(tr("Per entity")), "rgTriggersEntity")),
+      rgTriggersScript(platform::WithName(new QRadioButton(tr("After script")), "rgTriggersScript")),
+      Memo1(platform::WithName(new QPlainTextEdit, "Memo1")), m_fileRow(new QWidget),
+      m_serverRows(new QWidget)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     e_password->setEchoMode(QLineEdit::Password);
@@ -99,7 +94,7 @@ Tf_revDirect::Tf_revDirect(const QString &readerKey, QWidget *parent)
     m_connection->addRow(tr("Database file"), m_fileRow);
     m_connection->addRow(m_serverRows);
 
-    auto *rgTriggers = named(new QGroupBox(tr("Triggers go")), "rgTriggers");
+    auto *rgTriggers = platform::WithName(new QGroupBox(tr("Triggers go")), "rgTriggers");
     auto *placement = new QVBoxLayout(rgTriggers);
     placement->addWidget(rgTriggersEntity);
     placement->addWidget(rgTriggersScript);

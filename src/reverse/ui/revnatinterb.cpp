@@ -4,6 +4,7 @@
 
 #include "core/reporting.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 #include "reverse/interbase_types.h"
 
 #include <QCheckBox>
@@ -22,41 +23,26 @@
 
 using namespace veltrix;
 
-namespace {
-
-template <class T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QCheckBox *option(const char *name, const QString &text, bool checked)
-{
-    QCheckBox *box = named(new QCheckBox(text), name);
-    box->setChecked(checked);
-    return box;
-}
-
-} // namespace
-
 Tf_revNatInterb::Tf_revNatInterb(QWidget *parent)
-    : TForm_predek(parent), e_aliasname(named(new QLineEdit, "e_aliasname")),
-      e_username(named(new QLineEdit(QStringLiteral("SYSDBA")), "e_username")),
-      e_password(named(new QLineEdit, "e_password")),
-      cb_typInterbase(named(new QComboBox, "cb_typInterbase")),
-      b_login(named(new QPushButton(tr("Log in")), "b_login")),
-      b_logout(named(new QPushButton(tr("Log out")), "b_logout")),
-      b_Run(named(new QPushButton(tr("Run")), "b_Run")), b_help(named(new QPushButton(tr("Help")), "b_help")),
-      chl_entity(named(new QListWidget, "chl_entity")),
-      ch_triggry(option("ch_triggry", tr("Triggers"), true)),
-      ch_procedures(option("ch_procedures", tr("Procedures"), true)),
-      ch_views(option("ch_views", tr("Views"), true)), ch_indexy(option("ch_indexy", tr("Indexes"), true)),
-      ch_collation(option("ch_collation", tr("Collations"), false)),
-      ch_character_set(option("ch_character_set", tr("Character sets"), false)),
-      ch_uzavrit(option("ch_uzavrit", tr("Close when done"), false)),
-      rgTriggersEntity(named(new QRadioButton(tr("Per entity")), "rgTriggersEntity")),
-      rgTriggersScript(named(new QRadioButton(tr("After script")), "rgTriggersScript")),
-      Memo1(named(new QPlainTextEdit, "Memo1"))
+    : TForm_predek(parent), e_aliasname(platform::WithName(new QLineEdit, "e_aliasname")),
+      e_username(platform::WithName(new QLineEdit(QStringLiteral("SYSDBA")), "e_username")),
+      e_password(platform::WithName(new QLineEdit, "e_password")),
+      cb_typInterbase(platform::WithName(new QComboBox, "cb_typInterbase")),
+      b_login(platform::WithName(new QPushButton(tr("Log in")), "b_login")),
+      b_logout(platform::WithName(new QPushButton(tr("Log out")), "b_logout")),
+      b_Run(platform::WithName(new QPushButton(tr("Run")), "b_Run")),
+      b_help(platform::WithName(new QPushButton(tr("Help")), "b_help")),
+      chl_entity(platform::WithName(new QListWidget, "chl_entity")),
+      ch_triggry(platform::NamedOption("ch_triggry", tr("Triggers"), true)),
+      ch_procedures(platform::NamedOption("ch_procedures", tr("Procedures"), true)),
+      ch_views(platform::NamedOption("ch_views", tr("Views"), true)),
+      ch_indexy(platform::NamedOption("ch_indexy", tr("Indexes"), true)),
+      ch_collation(platform::NamedOption("ch_collation", tr("Collations"), false)),
+      ch_character_set(platform::NamedOption("ch_character_set", tr("Character sets"), false)),
+      ch_uzavrit(platform::NamedOption("ch_uzavrit", tr("Close when done"), false)),
+      rgTriggersEntity(platform::WithName(new QRadioButton(tr("Per entity")), "rgTriggersEntity")),
+      rgTriggersScript(platform::WithName(new QRadioButton(tr("After script")), "rgTriggersScript")),
+      Memo1(platform::WithName(new QPlainTextEdit, "Memo1"))
 {
     setWindowTitle(tr("InterBase / Firebird database"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,7 +57,7 @@ Tf_revNatInterb::Tf_revNatInterb(QWidget *parent)
     connection->addRow(tr("User"), e_username);
     connection->addRow(tr("Password"), e_password);
     connection->addRow(tr("Type set"), cb_typInterbase);
-    auto *rgTriggers = named(new QGroupBox(tr("Statements")), "rgTriggers");
+    auto *rgTriggers = platform::WithName(new QGroupBox(tr("Statements")), "rgTriggers");
     auto *placement = new QVBoxLayout(rgTriggers);
     placement->addWidget(rgTriggersEntity);
     placement->addWidget(rgTriggersScript);

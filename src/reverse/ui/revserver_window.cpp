@@ -4,6 +4,7 @@
 
 #include "core/reporting.h"
 #include "platform/ansi_text.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -18,35 +19,20 @@
 
 using namespace veltrix;
 
-namespace {
-
-template <class T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QCheckBox *option(const char *name, const QString &text, bool checked)
-{
-    QCheckBox *box = named(new QCheckBox(text), name);
-    box->setChecked(checked);
-    return box;
-}
-
-} // namespace
-
 TRevServerWindow::TRevServerWindow(QWidget *parent, const QString &title, bool placement,
                                    const char *closeName)
-    : TForm_predek(parent), e_username(named(new QLineEdit, "e_username")),
-      e_password(named(new QLineEdit, "e_password")),
-      b_login(named(new QPushButton(tr("Log in")), "b_login")),
-      b_logout(named(new QPushButton(tr("Log out")), "b_logout")),
-      b_Run(named(new QPushButton(tr("Run")), "b_Run")), chl_entity(named(new QListWidget, "chl_entity")),
-      ch_triggry(option("ch_triggry", tr("Triggers"), true)),
-      ch_procedures(option("ch_procedures", tr("Procedures"), true)),
-      ch_indexy(option("ch_indexy", tr("Indexes"), true)), ch_views(option("ch_views", tr("Views"), true)),
-      m_closeWhenDone(option(closeName, tr("Close when done"), false)),
-      Memo1(named(new QPlainTextEdit, "Memo1")), m_connection(new QFormLayout)
+    : TForm_predek(parent), e_username(platform::WithName(new QLineEdit, "e_username")),
+      e_password(platform::WithName(new QLineEdit, "e_password")),
+      b_login(platform::WithName(new QPushButton(tr("Log in")), "b_login")),
+      b_logout(platform::WithName(new QPushButton(tr("Log out")), "b_logout")),
+      b_Run(platform::WithName(new QPushButton(tr("Run")), "b_Run")),
+      chl_entity(platform::WithName(new QListWidget, "chl_entity")),
+      ch_triggry(platform::NamedOption("ch_triggry", tr("Triggers"), true)),
+      ch_procedures(platform::NamedOption("ch_procedures", tr("Procedures"), true)),
+      ch_indexy(platform::NamedOption("ch_indexy", tr("Indexes"), true)),
+      ch_views(platform::NamedOption("ch_views", tr("Views"), true)),
+      m_closeWhenDone(platform::NamedOption(closeName, tr("Close when done"), false)),
+      Memo1(platform::WithName(new QPlainTextEdit, "Memo1")), m_connection(new QFormLayout)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -60,10 +46,10 @@ TRevServerWindow::TRevServerWindow(QWidget *parent, const QString &title, bool p
     for (QWidget *widget : std::initializer_list<QWidget *>{ch_indexy, ch_triggry, ch_procedures, ch_views})
         options->addWidget(widget);
     if (placement) {
-        rgTriggersEntity = named(new QRadioButton(tr("Per entity")), "rgTriggersEntity");
-        rgTriggersScript = named(new QRadioButton(tr("After script")), "rgTriggersScript");
+        rgTriggersEntity = platform::WithName(new QRadioButton(tr("Per entity")), "rgTriggersEntity");
+        rgTriggersScript = platform::WithName(new QRadioButton(tr("After script")), "rgTriggersScript");
         rgTriggersEntity->setChecked(true);
-        auto *rgTriggers = named(new QGroupBox(tr("Triggers")), "rgTriggers");
+        auto *rgTriggers = platform::WithName(new QGroupBox(tr("Triggers")), "rgTriggers");
         auto *group = new QVBoxLayout(rgTriggers);
         group->addWidget(rgTriggersEntity);
         group->addWidget(rgTriggersScript);
