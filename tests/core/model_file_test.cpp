@@ -419,6 +419,29 @@ TEST_F(ModelFile, RecordsMayComeInAnyOrderAndLackFields)
     EXPECT_EQ(loaded->attributes.Items(0)->AtrConstraint, "");
 }
 
+TEST_F(ModelFile, ARecordCutShortByTheNextIsDroppedWithAMessageAndTheRestLoads)
+{
+    StreamWriter unfinished; // no end tag
+    unfinished.Tag(103);
+    unfinished.Tag(600);
+    unfinished.Int32(7);
+    StreamWriter next;
+    next.Tag(103);
+    next.Tag(600);
+    next.Int32(8);
+    next.Tag(601);
+    next.String("Order");
+    next.Tag(501);
+    auto loaded = load(file({projectSection(1), unfinished.take(), next.take()}));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->entities.Count(), 1);
+    EXPECT_EQ(loaded->entities.Items(0)->OID, 8);
+    EXPECT_EQ(loaded->entities.Items(0)->Name, "Order");
+    ASSERT_EQ(reporter.count(MessageKind::Error), 1u);
+    EXPECT_NE(reporter.entries.back().text.find("TList_entity"), std::string::npos)
+        << reporter.entries.back().text;
+}
+
 TEST_F(ModelFile, LoadingCleansUpOrphansAndDuplicateSubmodelItems)
 {
     auto project = NewProject();
@@ -490,6 +513,16 @@ INSTANTIATE_TEST_SUITE_P(
                        return w.take() + v;
                    },
                    "TEntita"},
+        DamageCase{"FieldAfterTheEndOfARecord",
+                   [](const std::string &v) {
+                       StreamWriter w;
+                       w.Tag(103);
+                       w.Tag(501);
+                       w.Tag(601);
+                       w.String("late");
+                       return w.take() + v;
+                   },
+                   "outside any record of TList_entity"},
         DamageCase{"UnknownProjectField",
                    [](const std::string &v) {
                        StreamWriter w;
