@@ -276,8 +276,10 @@ std::string Tgenerator::includeMacro(const std::string &name)
         expression += line;
         expression += '\r';
     }
+    // A macro is a template read as one expression, and may include itself as templates may.
+    TemplateScope scope(m_templates, core::Trim(name));
     try {
-        return m_sablona.EvaluateText(expression);
+        return GenerateFrom(expression);
     } catch (ENestingError &) {
         throw;
     } catch (ECalcError &error) {

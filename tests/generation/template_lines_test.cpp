@@ -138,6 +138,14 @@ TEST_F(TemplateLines, SelfExpandingTextFailsNamingTheTemplateInsteadOfRunningThe
         EXPECT_NE(error.Message.find("template 'again'"), std::string::npos) << error.Message;
         EXPECT_EQ(error.Message.find("\rTemplate:"), std::string::npos) << "reported once, not per level";
     }
+    // A macro is a template evaluated as an expression; one that calls itself stops the same way.
+    addTemplate("loop", {"MACRO(loop)"});
+    try {
+        expand({"@MACRO(loop)"});
+        FAIL();
+    } catch (const gen::ENestingError &error) {
+        EXPECT_NE(error.Message.find("template 'loop'"), std::string::npos) << error.Message;
+    }
     // A model text that expands itself recurses without any template.
     core::TEntita *table = project->entities.Items(0);
     project->attributes.Items(0)->AtrCheck = "%CHECKVALUE%";
