@@ -58,13 +58,18 @@ FileForReading::~FileForReading()
 
 std::size_t FileForReading::Read(char *into, std::size_t count)
 {
-    while (true) {
-        const ssize_t got = ::read(m_fd, into, count);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(m_fd, into + filled, count - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
             Fail(errorText(errno));
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
     }
+    return filled;
 }
 
 void FileForReading::Fail(const std::string &why) const
@@ -76,15 +81,8 @@ std::string ReadFileBytes(const fs::path &path, std::uintmax_t maxSize)
 {
     FileForReading file(path, maxSize);
     std::string bytes(file.size(), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const std::size_t got = file.Read(bytes.data() + filled, bytes.size() - filled);
-        if (got == 0)
-            break;
-        filled += got;
-    }
     // A file cut short while it was read ends where it ended.
-    bytes.resize(filled);
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
     return bytes;
 }
 

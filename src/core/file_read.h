@@ -34,7 +34,7 @@ public:
 
     // The size when it was opened.
     std::size_t size() const { return m_size; }
-    // Puts at most `count` bytes at `into` and answers how many; 0 at the end.
+    // Puts `count` bytes at `into`, fewer only where the file ends, and answers how many.
     std::size_t Read(char *into, std::size_t count);
 
 private:

@@ -89,30 +89,26 @@ void ReadModel(tprojekt &project, StreamReader &stream)
     std::uint16_t section = 0;
     TListcleared *list = nullptr;
     std::uint16_t tag = stream.Tag();
-    for (;; tag = stream.Tag()) {
-        // A record's fields are read in one go; a tag that cut it short is handled as the next one.
-        while (tag < kFirstFieldTag && tag != kTagEndOfFile) {
-            list = listOf(tag);
-            if (!list && tag != kTagProjectSection && tag != kTagStampSection)
-                throw ModelReadError("unknown section tag " + std::to_string(tag));
-            section = tag;
-            if (!list)
-                tag = stream.Tag();
-            else if (const std::uint16_t last = list->LoadRecord(stream); last == kTagEnd)
-                tag = stream.Tag();
+    while (tag != kTagEndOfFile) {
+        if (tag >= kFirstFieldTag) {
+            if (section == kTagProjectSection)
+                ReadProjectField(project, stream, tag);
+            else if (section == kTagStampSection)
+                project.stamp.LoadField(stream, tag);
+            else if (list)
+                list->LoadField(stream, tag);
             else
-                tag = last;
+                throw ModelReadError("field tag " + std::to_string(tag) + " outside any section");
+            tag = stream.Tag();
+            continue;
         }
-        if (tag == kTagEndOfFile)
-            break;
-        if (section == kTagProjectSection)
-            ReadProjectField(project, stream, tag);
-        else if (section == kTagStampSection)
-            project.stamp.LoadField(stream, tag);
-        else if (list)
-            list->LoadField(stream, tag);
-        else
-            throw ModelReadError("field tag " + std::to_string(tag) + " outside any section");
+        list = listOf(tag);
+        if (!list && tag != kTagProjectSection && tag != kTagStampSection)
+            throw ModelReadError("unknown section tag " + std::to_string(tag));
+        section = tag;
+        // A record's fields are read in one go; a tag that cut it short is the next one to handle.
+        const std::uint16_t last = list ? list->LoadRecord(stream) : kTagEnd;
+        tag = last == kTagEnd ? stream.Tag() : last;
     }
 
     if (!Global().sady.ByOID(project.typeSetId))
